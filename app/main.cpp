@@ -1,0 +1,2 @@
+// Not built yet: the terminal backend is wired in here.
+int main() { return 1; }

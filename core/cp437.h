@@ -1,0 +1,380 @@
+// Code page 437, the character set of the screen: every cell holds one byte
+// of it. The table maps each byte to the Unicode character it shows, and the
+// `_cp437` literal turns UTF-8 source text into those bytes at compile time,
+// so constant tables can be written with the glyphs as the screen shows them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tulvar {
+
+// The character each byte shows. Byte 0 has no glyph of its own and shows as
+// a blank; bytes 1-31 and 127 are the PC's small pictures.
+inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
+    // 0x00
+    U'\0',
+    U'☺',
+    U'☻',
+    U'♥',
+    U'♦',
+    U'♣',
+    U'♠',
+    U'•',
+    U'◘',
+    U'○',
+    U'◙',
+    U'♂',
+    U'♀',
+    U'♪',
+    U'♫',
+    U'☼',
+    // 0x10
+    U'►',
+    U'◄',
+    U'↕',
+    U'‼',
+    U'¶',
+    U'§',
+    U'▬',
+    U'↨',
+    U'↑',
+    U'↓',
+    U'→',
+    U'←',
+    U'∟',
+    U'↔',
+    U'▲',
+    U'▼',
+    // 0x20
+    U' ',
+    U'!',
+    U'"',
+    U'#',
+    U'$',
+    U'%',
+    U'&',
+    U'\'',
+    U'(',
+    U')',
+    U'*',
+    U'+',
+    U',',
+    U'-',
+    U'.',
+    U'/',
+    // 0x30
+    U'0',
+    U'1',
+    U'2',
+    U'3',
+    U'4',
+    U'5',
+    U'6',
+    U'7',
+    U'8',
+    U'9',
+    U':',
+    U';',
+    U'<',
+    U'=',
+    U'>',
+    U'?',
+    // 0x40
+    U'@',
+    U'A',
+    U'B',
+    U'C',
+    U'D',
+    U'E',
+    U'F',
+    U'G',
+    U'H',
+    U'I',
+    U'J',
+    U'K',
+    U'L',
+    U'M',
+    U'N',
+    U'O',
+    // 0x50
+    U'P',
+    U'Q',
+    U'R',
+    U'S',
+    U'T',
+    U'U',
+    U'V',
+    U'W',
+    U'X',
+    U'Y',
+    U'Z',
+    U'[',
+    U'\\',
+    U']',
+    U'^',
+    U'_',
+    // 0x60
+    U'`',
+    U'a',
+    U'b',
+    U'c',
+    U'd',
+    U'e',
+    U'f',
+    U'g',
+    U'h',
+    U'i',
+    U'j',
+    U'k',
+    U'l',
+    U'm',
+    U'n',
+    U'o',
+    // 0x70
+    U'p',
+    U'q',
+    U'r',
+    U's',
+    U't',
+    U'u',
+    U'v',
+    U'w',
+    U'x',
+    U'y',
+    U'z',
+    U'{',
+    U'|',
+    U'}',
+    U'~',
+    U'⌂',
+    // 0x80
+    U'Ç',
+    U'ü',
+    U'é',
+    U'â',
+    U'ä',
+    U'à',
+    U'å',
+    U'ç',
+    U'ê',
+    U'ë',
+    U'è',
+    U'ï',
+    U'î',
+    U'ì',
+    U'Ä',
+    U'Å',
+    // 0x90
+    U'É',
+    U'æ',
+    U'Æ',
+    U'ô',
+    U'ö',
+    U'ò',
+    U'û',
+    U'ù',
+    U'ÿ',
+    U'Ö',
+    U'Ü',
+    U'¢',
+    U'£',
+    U'¥',
+    U'₧',
+    U'ƒ',
+    // 0xA0
+    U'á',
+    U'í',
+    U'ó',
+    U'ú',
+    U'ñ',
+    U'Ñ',
+    U'ª',
+    U'º',
+    U'¿',
+    U'⌐',
+    U'¬',
+    U'½',
+    U'¼',
+    U'¡',
+    U'«',
+    U'»',
+    // 0xB0
+    U'░',
+    U'▒',
+    U'▓',
+    U'│',
+    U'┤',
+    U'╡',
+    U'╢',
+    U'╖',
+    U'╕',
+    U'╣',
+    U'║',
+    U'╗',
+    U'╝',
+    U'╜',
+    U'╛',
+    U'┐',
+    // 0xC0
+    U'└',
+    U'┴',
+    U'┬',
+    U'├',
+    U'─',
+    U'┼',
+    U'╞',
+    U'╟',
+    U'╚',
+    U'╔',
+    U'╩',
+    U'╦',
+    U'╠',
+    U'═',
+    U'╬',
+    U'╧',
+    // 0xD0
+    U'╨',
+    U'╤',
+    U'╥',
+    U'╙',
+    U'╘',
+    U'╒',
+    U'╓',
+    U'╫',
+    U'╪',
+    U'┘',
+    U'┌',
+    U'█',
+    U'▄',
+    U'▌',
+    U'▐',
+    U'▀',
+    // 0xE0
+    U'α',
+    U'ß',
+    U'Γ',
+    U'π',
+    U'Σ',
+    U'σ',
+    U'µ',
+    U'τ',
+    U'Φ',
+    U'Θ',
+    U'Ω',
+    U'δ',
+    U'∞',
+    U'φ',
+    U'ε',
+    U'∩',
+    // 0xF0
+    U'≡',
+    U'±',
+    U'≥',
+    U'≤',
+    U'⌠',
+    U'⌡',
+    U'÷',
+    U'≈',
+    U'°',
+    U'∙',
+    U'·',
+    U'√',
+    U'ⁿ',
+    U'²',
+    U'■',
+    U'\u00A0',
+};
+
+// The byte that shows `character`, or nothing when code page 437 lacks it.
+// Printable ASCII maps to itself; the control range has no key or text form.
+constexpr std::optional<std::uint8_t> Cp437FromUnicode(char32_t character) {
+  if (character >= 0x20 && character < 0x7F) {
+    return static_cast<std::uint8_t>(character);
+  }
+  if (character == 0) return std::nullopt;
+  for (std::size_t code = 0; code < kCp437ToUnicode.size(); ++code) {
+    if (kCp437ToUnicode[code] == character) return static_cast<std::uint8_t>(code);
+  }
+  return std::nullopt;
+}
+
+// Decodes one UTF-8 character from `text` at `pos` and moves `pos` past it.
+// Returns nothing for a malformed sequence (and moves past one byte).
+constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) return lead;
+  int extra = 0;
+  char32_t value = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    value = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    value = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  for (int i = 0; i < extra; ++i) {
+    if (pos >= text.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(text[pos]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+    ++pos;
+  }
+  return value;
+}
+
+// UTF-8 text to code page 437 bytes; characters the code page lacks become
+// '?'. For tests and tools; program texts use the checked `_cp437` literal.
+inline std::string Cp437FromUtf8(std::string_view utf8) {
+  std::string bytes;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const auto character = DecodeUtf8(utf8, pos);
+    const auto code = character ? Cp437FromUnicode(*character) : std::nullopt;
+    bytes.push_back(static_cast<char>(code.value_or('?')));
+  }
+  return bytes;
+}
+
+// Code page 437 bytes back to UTF-8, byte 0 as a blank.
+std::string Utf8FromCp437(std::string_view cp437);
+
+// Appends the UTF-8 form of one character.
+void AppendUtf8(std::string& out, char32_t character);
+
+template <std::size_t N>
+struct Cp437Literal {
+  std::array<char, N> bytes{};
+  std::size_t size = 0;
+
+  // Fails to compile on malformed UTF-8 or a character code page 437 lacks.
+  consteval Cp437Literal(const char (&utf8)[N]) {  // NOLINT(google-explicit-constructor)
+    const std::string_view text(utf8, N - 1);
+    for (std::size_t pos = 0; pos < text.size();) {
+      const auto character = DecodeUtf8(text, pos);
+      if (!character) throw "malformed UTF-8 in a screen text";
+      const auto code = Cp437FromUnicode(*character);
+      if (!code) throw "a screen text uses a character code page 437 lacks";
+      bytes[size++] = static_cast<char>(*code);
+    }
+  }
+  constexpr std::string_view view() const { return {bytes.data(), size}; }
+};
+
+// "start░.sex"_cp437 is the 10-byte code page 437 text of that name. The
+// view points into the literal's template parameter object, which lives for
+// the whole program.
+template <Cp437Literal text>
+constexpr std::string_view operator""_cp437() {
+  return text.view();
+}
+
+}  // namespace tulvar

@@ -1,0 +1,71 @@
+#include "core/program.h"
+
+#include <string_view>
+
+#include "scan/scan_run.h"
+#include "screens/intro.h"
+#include "screens/main_menu.h"
+
+namespace tulvar {
+namespace {
+
+constexpr int kBoxColumn = 18;
+constexpr int kBoxTopRow = 10;
+
+// Rows 10-19, each 49 characters from column 18.
+constexpr std::string_view kScanCompleteBox[] = {
+    "                                                 ",  // 10
+    "                    Tulvar                       ",  // 11
+    "                                                 ",  // 12
+    "       Poszukiwania plemnikow w pamieci          ",  // 13
+    "           zakonczono pomyslnie..                ",  // 14
+    "                                                 ",  // 15
+    "Aborcja jest zbedna. Obejdzie sie bez dzieci uff!",  // 16
+    "                                                 ",  // 17
+    "            Nacisnij dowolny klawisz!            ",  // 18
+    "                                                 ",  // 19
+};
+
+constexpr bool AllRowsAre(std::size_t width) {
+  for (const std::string_view row : kScanCompleteBox) {
+    if (row.size() != width) return false;
+  }
+  return true;
+}
+static_assert(AllRowsAre(49));
+
+}  // namespace
+
+void HideCursor(Console& console) { console.SetCursorShape(16, 0); }
+
+void ShowScanComplete(Console& console) {
+  console.SetBackground(kWhite);
+  console.SetForeground(kBlack);
+  int row = kBoxTopRow;
+  for (const std::string_view text : kScanCompleteBox) {
+    console.MoveCursor(kBoxColumn, row++);
+    console.PutText(text);
+  }
+  console.SetBackground(kBlack);
+  console.MoveCursor(1, 1);
+}
+
+void RunProgram(Console& console) {
+  // The one key byte every screen stores each key it reads into.
+  KeyCode last_key = 0;
+
+  HideCursor(console);
+  ShowIntro(console);  // the generator still has its start seed here
+  for (;;) {
+    RunMainMenu(console, last_key);  // returns only when the scan is chosen
+    ShowScanFrame(console);
+    console.ReseedFromClock();
+    RunScan(console, last_key);
+    ShowScanComplete(console);
+    last_key = console.ReadKeyCode();
+    // Code 232 leaves the scan screen and its box as they are.
+    if (last_key == kKeyQuitAtCompletion) console.EndProgram(0);
+  }
+}
+
+}  // namespace tulvar

@@ -1,0 +1,63 @@
+// The cell model: 80 x 25 cells of glyph and colours, the current colours,
+// the output position and the cursor shape. It holds the console's writing
+// rules in one place; every backend draws into one and shows it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/console.h"
+
+namespace tulvar {
+
+struct Cell {
+  std::uint8_t glyph = ' ';
+  std::uint8_t foreground = kLightGray;
+  std::uint8_t background = kBlack;
+
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class ScreenBuffer {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+
+  void Clear();
+  void MoveCursor(int column, int row);
+  void SetForeground(int colour);
+  void SetBackground(int colour);
+  void PutChar(std::uint8_t glyph);
+  void PutText(std::string_view cp437);
+  void PutNumber(long number);
+  void NewLine();
+  void SetCursorShape(int start_line, int end_line);
+
+  // Column 1-80, row 1-25.
+  const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
+  int column() const { return column_; }
+  int row() const { return row_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  int cursor_start() const { return cursor_start_; }
+  int cursor_end() const { return cursor_end_; }
+  // A start line of 16 or more, or one below the end line, hides the cursor.
+  bool CursorVisible() const { return cursor_start_ < 16 && cursor_start_ <= cursor_end_; }
+
+  friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
+
+ private:
+  static int Index(int column, int row) { return (row - 1) * kColumns + (column - 1); }
+  void NextRow();
+
+  std::array<Cell, kColumns * kRows> cells_{};
+  int foreground_ = kLightGray;
+  int background_ = kBlack;
+  int column_ = 1;
+  int row_ = 1;
+  int cursor_start_ = 6;
+  int cursor_end_ = 7;
+};
+
+}  // namespace tulvar

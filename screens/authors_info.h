@@ -1,0 +1,12 @@
+// The authors' notes behind F10. After one key it paints the menu frame back
+// and returns with that key in `last_key` for the menu to act on. Leaves
+// LightRed on Black.
+#pragma once
+
+#include "core/console.h"
+
+namespace tulvar {
+
+void ShowAuthorsInfo(Console& console, KeyCode& last_key);
+
+}  // namespace tulvar

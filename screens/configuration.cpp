@@ -1,0 +1,11 @@
+#include "screens/configuration.h"
+
+namespace tulvar {
+
+// Not built yet.
+void ShowConfiguration(Console& console, KeyCode& last_key) {
+  (void)console;
+  (void)last_key;
+}
+
+}  // namespace tulvar

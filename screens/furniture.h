@@ -1,0 +1,40 @@
+// The pieces several screens share: the two-colour title on row 1, the rules
+// on rows 2 and 4, the owner line on row 3, the zigzag banner over rows 5-23,
+// the rights line on row 24, the F10 hint on row 25, and the main menu's frame
+// built of them. None keeps state; each sets the colours it needs, and later
+// pieces inherit colours from earlier ones, so screens call them in order:
+// title bar, owner line, F10 hint, rules, banner, rights line.
+#pragma once
+
+#include <string_view>
+
+#include "core/console.h"
+
+namespace tulvar {
+
+inline constexpr std::string_view BannerSlogan =
+    "PLEMNIKI PRECZ!   PLEMNIKI PRECZ!   PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ";
+static_assert(BannerSlogan.size() == 71);
+
+enum class TitleVariant { kMain, kConfiguration, kSpecialOptions };
+enum class RuleStyle { kPlain, kCapped };
+
+// Row 1: the left part in LightBlue, the right part in Green from column 35.
+// Leaves Green on the background it found.
+void DrawTitleBar(Console& console, TitleVariant variant);
+// Row 3: the yellow label in columns 1-11, the owner text Black on LightGray
+// in columns 15-80. Leaves Black on LightGray.
+void DrawOwnerLine(Console& console);
+// Row 25, columns 18-64, in the colours DrawOwnerLine leaves.
+void DrawF10Hint(Console& console);
+// Rows 2 and 4 in Brown on Black. Leaves Brown on Black.
+void DrawRules(Console& console, RuleStyle style);
+// The slogan twenty times, zigzagging over rows 5-23 in Red. Leaves Red.
+void DrawZigzagBanner(Console& console);
+// Row 24, columns 3-77, in LightRed. Leaves LightRed.
+void DrawRightsLine(Console& console);
+// ClearScreen, then the main title bar, owner line, F10 hint, capped rules,
+// banner and rights line. Leaves LightRed on Black.
+void DrawMenuFrame(Console& console);
+
+}  // namespace tulvar

@@ -1,0 +1,38 @@
+// Reading the scripted console's screen in tests: rows as UTF-8 text, cell
+// runs checked glyph by glyph with their colours, and running the program
+// flow to its end or to the key wait where the script runs out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/screen_buffer.h"
+#include "tests/support/scripted_console.h"
+
+namespace tulvar::testing {
+
+// Columns first..last of a row as UTF-8, each cell's glyph as the screen
+// shows it.
+std::string RowText(const ScreenBuffer& screen, int row, int first = 1, int last = ScreenBuffer::kColumns);
+
+// The run of cells from (column, row) shows `utf8` in `foreground` on
+// `background`. The first mismatch is named in the failure.
+::testing::AssertionResult CellsAre(const ScreenBuffer& screen, int column, int row, std::string_view utf8,
+                                    int foreground, int background);
+
+// Cells first..last of a row are spaces on `background` (any foreground).
+::testing::AssertionResult BlankCells(const ScreenBuffer& screen, int row, int first, int last,
+                                      int background = kBlack);
+
+// Runs `flow` and expects it to end the program; returns the exit code.
+// Fails the test if the script runs out of keys first.
+int RunToExit(const std::function<void()>& flow);
+
+// Runs `flow` until it waits for a key the script does not have. Fails the
+// test if the flow returns or ends the program instead.
+void RunToKeyWait(const std::function<void()>& flow);
+
+}  // namespace tulvar::testing
