@@ -1,8 +1,154 @@
+// The intro: logo, title band, a 1.5 s hold, the dotted panel, the credit
+// line, then the mock disk search whose bar fills at the generator's pace.
+// Leaves Yellow on Black, the output position at column 79, row 10.
 #include "screens/intro.h"
 
-namespace tulvar {
+#include <cstdint>
+#include <string_view>
 
-// Not built yet.
-void ShowIntro(Console& console) { (void)console; }
+#include "core/cp437.h"
+
+namespace tulvar {
+namespace {
+
+// Rows 3-6 from column 24, Yellow on Black: the name in block capitals,
+// lit from above, fading towards the bottom row.
+constexpr std::string_view kLogo[] = {
+    "█████ █   █ █     █   █  ███  ████  "_cp437,  // 3
+    "  █   █   █ █     █   █ █   █ █   █ "_cp437,  // 4
+    "  ▓   ▓   ▓ ▓      ▓ ▓  ▓▓▓▓▓ ▓▓▓▓  "_cp437,  // 5
+    "  ▒    ▒▒▒  ▒▒▒▒▒   ▒   ▒   ▒ ▒   ▒ "_cp437,  // 6
+};
+constexpr int kLogoColumn = 24;
+constexpr int kLogoTopRow = 3;
+
+// The bands cover columns 1-79 of rows 9-11; column 80 stays Black.
+constexpr std::string_view kBandBlankRow =
+    "                                                                               ";
+constexpr std::string_view kFirstBandTitle =
+    "                    P R O G R A M  A N T Y P L E M N I K O W Y                 ";
+constexpr std::string_view kSearchBandTitle =
+    "                            Szukam plemnikow na dysku                          ";
+constexpr std::string_view kSearchTrack =
+    "  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  "_cp437;
+
+constexpr int kHoldMs = 1500;
+
+// Rows 13-22 from column 27, Red on Black; the LightRed patches go on top.
+constexpr std::string_view kPanel[] = {
+    "························"_cp437,  // 13
+    "·  ··················  ·"_cp437,  // 14
+    "························"_cp437,  // 15
+    "··Destrukcja plemnikow··"_cp437,  // 16
+    "·······w pamieci········"_cp437,  // 17
+    "························"_cp437,  // 18
+    "························"_cp437,  // 19
+    "························"_cp437,  // 20
+    "························"_cp437,  // 21
+    "························"_cp437,  // 22
+};
+constexpr int kPanelColumn = 27;
+constexpr int kPanelTopRow = 13;
+
+struct DotPatch {
+  int column;
+  int first_row;
+  int last_row;
+  std::string_view dots;
+};
+
+// In drawing order: the lower patch first, then the upper one.
+constexpr DotPatch kLightRedPatches[] = {
+    {35, 19, 22, "···········"_cp437},       // 11 dots
+    {31, 13, 14, "················"_cp437},  // 16 dots
+};
+
+// Row 24 fills the row exactly: writing it wraps the position to column 1
+// of row 25 without scrolling.
+constexpr std::string_view kCreditLine =
+    "Napisali bezdzietni programisci z piwnicy. Zaden plemnik nie przezyl testow! Uff";
+constexpr std::string_view kSlogan = "NO AIDS! NUL DZIECI!";
+constexpr int kSloganColumn = 26;
+
+// The bar's 76 cells land on columns 3-78 of row 10, one past the track's
+// last ░ in column 77.
+constexpr int kFillCells = 76;
+constexpr int kFillRow = 10;
+constexpr std::uint8_t kFullBlock = 219;
+
+constexpr bool AllHaveSize(const auto& rows, std::size_t size) {
+  for (const std::string_view row : rows) {
+    if (row.size() != size) return false;
+  }
+  return true;
+}
+static_assert(AllHaveSize(kLogo, 36));
+static_assert(kBandBlankRow.size() == 79 && kFirstBandTitle.size() == 79);
+static_assert(kSearchBandTitle.size() == 79 && kSearchTrack.size() == 79);
+static_assert(AllHaveSize(kPanel, 24));
+static_assert(kLightRedPatches[0].dots.size() == 11 && kLightRedPatches[1].dots.size() == 16);
+static_assert(kCreditLine.size() == 80);
+static_assert(kSlogan.size() == 20);
+
+// Rows 9-11 from column 1 in LightCyan on Blue.
+void DrawBand(Console& console, std::string_view row9, std::string_view row10, std::string_view row11) {
+  console.SetForeground(kLightCyan);
+  console.SetBackground(kBlue);
+  console.MoveCursor(1, 9);
+  console.PutText(row9);
+  console.MoveCursor(1, 10);
+  console.PutText(row10);
+  console.MoveCursor(1, 11);
+  console.PutText(row11);
+}
+
+}  // namespace
+
+void ShowIntro(Console& console) {
+  console.SetForeground(kYellow);
+  console.SetBackground(kBlack);
+  console.ClearScreen();
+  for (int i = 0; i < 4; ++i) {
+    console.MoveCursor(kLogoColumn, kLogoTopRow + i);
+    console.PutText(kLogo[i]);
+  }
+  console.MoveCursor(1, 1);
+
+  DrawBand(console, kBandBlankRow, kFirstBandTitle, kBandBlankRow);
+  console.PauseMs(kHoldMs);
+
+  console.SetBackground(kBlack);
+  console.SetForeground(kRed);
+  for (int i = 0; i < 10; ++i) {
+    console.MoveCursor(kPanelColumn, kPanelTopRow + i);
+    console.PutText(kPanel[i]);
+  }
+  console.SetForeground(kLightRed);
+  for (const DotPatch& patch : kLightRedPatches) {
+    for (int row = patch.first_row; row <= patch.last_row; ++row) {
+      console.MoveCursor(patch.column, row);
+      console.PutText(patch.dots);
+    }
+  }
+
+  console.SetForeground(kMagenta);
+  console.MoveCursor(1, 24);
+  console.PutText(kCreditLine);
+  console.MoveCursor(kSloganColumn, 25);
+  console.PutText(kSlogan);
+
+  DrawBand(console, kSearchBandTitle, kSearchTrack, kBandBlankRow);  // replaces the first band
+  console.MoveCursor(1, 1);
+
+  // The generator has its start seed here, so the rhythm is the same on
+  // every run. Each cell waits before it is drawn.
+  for (int count = 1; count <= kFillCells; ++count) {
+    console.SetForeground(kYellow);
+    console.PauseMs(console.RandomBelow(100));
+    console.MoveCursor(count + 2, kFillRow);
+    console.PutChar(kFullBlock);
+  }
+  console.SetBackground(kBlack);
+}
 
 }  // namespace tulvar

@@ -1,13 +1,151 @@
+// The main menu: four items boxed over the menu frame, a highlight moved by
+// Up and Down, the side screens on Enter, the authors' page on F10, the
+// program's end on Esc. Returns only for the first item, leaving White on
+// Black (LightRed on Black when Enter closed the authors' page) and 13 in
+// `last_key`.
 #include "screens/main_menu.h"
 
-namespace tulvar {
+#include <iterator>
+#include <string_view>
 
-// Not built yet: waits for Enter, ends on Esc.
+#include "catalogue/catalogue_browser.h"
+#include "core/cp437.h"
+#include "screens/authors_info.h"
+#include "screens/configuration.h"
+#include "screens/furniture.h"
+#include "screens/menu_selection.h"
+#include "screens/special_options.h"
+
+namespace tulvar {
+namespace {
+
+constexpr std::string_view MenuTitle = "           MENU PROGRAMU            ";
+
+struct MenuItem {
+  std::string_view plain;        // ends in │
+  std::string_view highlighted;  // the same label, ending in ║
+};
+
+constexpr MenuItem MenuItems[] = {
+    {" Poszukiwania plemnikow w pamieci  │"_cp437,  // 1: the scan
+     " Poszukiwania plemnikow w pamieci  ║"_cp437},
+    {" Konfiguracja poszukiwan           │"_cp437,  // 2
+     " Konfiguracja poszukiwan           ║"_cp437},
+    {" Opcje specjalne (tylko od lat 18) │"_cp437,  // 3
+     " Opcje specjalne (tylko od lat 18) ║"_cp437},
+    {" Opisy niektorych plemnikow        │"_cp437,  // 4
+     " Opisy niektorych plemnikow        ║"_cp437},
+};
+constexpr int kItemCount = 4;
+
+// The title on row 9 and item k on row 9 + k, all from column 21, so the
+// box's right edge is column 56.
+constexpr int kBoxColumn = 21;
+constexpr int kTitleRow = 9;
+
+constexpr std::string_view kFarewell = "Uzywaj prezerwazyw!!";
+constexpr std::string_view kFarewellAdvert = "Kup prezerwatywy firmy \"UNIMI\"!!!";
+
+constexpr bool ItemsAreWellFormed() {
+  for (const MenuItem& item : MenuItems) {
+    if (item.plain.size() != 36 || item.highlighted.size() != 36) return false;
+    if (item.plain.substr(0, 35) != item.highlighted.substr(0, 35)) return false;
+    if (item.plain.back() != '\xB3' || item.highlighted.back() != '\xBA') return false;
+  }
+  return true;
+}
+static_assert(MenuTitle.size() == 36);
+static_assert(std::size(MenuItems) == kItemCount && ItemsAreWellFormed());
+static_assert(kFarewell.size() == 20 && kFarewellAdvert.size() == 33);
+
+// The frame, cleared in the colours the previous screen left, and the title.
+void DrawFullMenu(Console& console) {
+  DrawMenuFrame(console);
+  console.SetBackground(kWhite);
+  console.SetForeground(kDarkGray);
+  console.MoveCursor(kBoxColumn, kTitleRow);
+  console.PutText(MenuTitle);
+}
+
+// All four items White on Black, then the selected one rewritten in place,
+// Black on LightGray. Leaves White on Black.
+void DrawItemRows(Console& console, int selected) {
+  console.SetBackground(kBlack);
+  console.SetForeground(kWhite);
+  for (int k = 1; k <= kItemCount; ++k) {
+    console.MoveCursor(kBoxColumn, kTitleRow + k);
+    console.PutText(MenuItems[k - 1].plain);
+  }
+  console.MoveCursor(kBoxColumn, kTitleRow + selected);
+  console.SetBackground(kWhite);
+  console.SetForeground(kBlack);
+  console.PutText(MenuItems[selected - 1].highlighted);
+  console.SetBackground(kBlack);
+  console.SetForeground(kWhite);
+}
+
+// Reads until Enter, Esc, F10, Up or Down, comparing single bytes: the
+// leading 0 of an extended key is passed over, and "D", "H", "P" count as
+// F10, Up and Down.
+void WaitForMenuKey(Console& console, KeyCode& last_key) {
+  for (;;) {
+    console.MoveCursor(1, 1);
+    last_key = console.ReadKeyCode();
+    switch (last_key) {
+      case kKeyEnter:
+      case kKeyEsc:
+      case kScanF10:
+      case kScanUp:
+      case kScanDown:
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+// The menu's way out: both texts run together on row 1, the cursor shown
+// again, exit code 0. Does not return: EndProgram ends the process.
+void SayFarewell(Console& console) {
+  console.ClearScreen();
+  console.SetForeground(kLightGray);
+  console.PutText(kFarewell);
+  console.PutText(kFarewellAdvert);
+  console.NewLine();
+  console.SetCursorShape(1, 5);
+  console.EndProgram(0);
+}
+
+}  // namespace
+
 void RunMainMenu(Console& console, KeyCode& last_key) {
   for (;;) {
-    last_key = console.ReadKeyCode();
-    if (last_key == kKeyEnter) return;
-    if (last_key == kKeyEsc) console.EndProgram(0);
+    DrawFullMenu(console);
+    MenuSelection selection(kItemCount);  // every full redraw starts on item 1
+    for (;;) {
+      DrawItemRows(console, selection.item());
+      WaitForMenuKey(console, last_key);
+      if (last_key == kKeyEsc) SayFarewell(console);
+      if (last_key == kScanUp) selection.Up();
+      if (last_key == kScanDown) selection.Down();
+      // The authors' page paints the frame back and leaves in `last_key` the
+      // key that closed it; Enter there acts on the selected item.
+      if (last_key == kScanF10) ShowAuthorsInfo(console, last_key);
+      if (last_key == kKeyEnter) break;
+    }
+    switch (selection.item()) {
+      case 1:
+        return;
+      case 2:
+        ShowConfiguration(console, last_key);
+        break;
+      case 3:
+        ShowSpecialOptions(console, last_key);
+        break;
+      default:
+        BrowseCatalogue(console, last_key);
+        break;
+    }
   }
 }
 
