@@ -82,7 +82,17 @@ constexpr bool AllHaveSize(const auto& rows, std::size_t size) {
   }
   return true;
 }
-static_assert(AllHaveSize(kLogo, 36));
+// The logo is drawn in shades only: ░ ▒ ▓ █ and spaces.
+constexpr bool LogoUsesShadesOnly() {
+  for (const std::string_view row : kLogo) {
+    for (const char c : row) {
+      const auto glyph = static_cast<unsigned char>(c);
+      if (glyph != ' ' && glyph != 176 && glyph != 177 && glyph != 178 && glyph != 219) return false;
+    }
+  }
+  return true;
+}
+static_assert(AllHaveSize(kLogo, 36) && LogoUsesShadesOnly());
 static_assert(kBandBlankRow.size() == 79 && kFirstBandTitle.size() == 79);
 static_assert(kSearchBandTitle.size() == 79 && kSearchTrack.size() == 79);
 static_assert(AllHaveSize(kPanel, 24));
