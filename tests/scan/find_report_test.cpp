@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,41 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"LargestSizeAndAge", [](const FindDraws& f) { return f.size == 999 && f.age >= 90; }},
         ShownCase{"LargestAggressiveness", [](const FindDraws& f) { return f.aggressiveness == 99; }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Hit seeds one after another until every brand, unit and phrase has shown,
+// each report checked row by row against its draws.
+TEST(FindReportValues, EveryBrandUnitAndPhraseShowsAsDrawn) {
+  std::set<int> brands;
+  std::set<int> units;
+  std::set<int> phrases;
+  for (std::uint32_t seed = 1;
+       seed < 100000 && (brands.size() < 20 || units.size() < 10 || phrases.size() < 5); ++seed) {
+    const auto find = FindOf(seed);
+    if (!find) continue;
+    ScriptedConsole console;
+    console.SetSeed(seed);
+    console.QueueText("t");
+    KeyCode last_key = kKeyEnter;
+    bool checked = false;
+    console.on_read = [&] {
+      const std::vector<std::string> rows = ReportRows(*find);
+      for (int row = 12; row <= 15; ++row) {
+        ASSERT_TRUE(
+            CellsAre(console.screen(), 19, row, rows[static_cast<std::size_t>(row - 11)], kBlack, kLightGray))
+            << "seed " << seed;
+      }
+      checked = true;
+    };
+    MaybeReportFind(console, last_key);
+    ASSERT_TRUE(checked) << "seed " << seed;
+    brands.insert(find->brand);
+    units.insert(find->unit);
+    phrases.insert(find->phrase);
+  }
+  EXPECT_EQ(brands.size(), 20U);
+  EXPECT_EQ(units.size(), 10U);
+  EXPECT_EQ(phrases.size(), 5U);
+}
 
 TEST_F(FindReport, LongestAgeEndsOnTheLastInteriorColumn) {
   const auto seed =
