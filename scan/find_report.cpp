@@ -94,6 +94,8 @@ constexpr bool ValuesFit() {
   return true;
 }
 static_assert(ValuesFit());
+static_assert(AgeUnits[0].size() == 16 && AgeUnits[1].size() == 19 && AgeUnits[2].size() == 18 &&
+              AgeUnits[3].size() == 19 && AgeUnits[4].size() == 16);
 
 bool IsAnswer(KeyCode key) { return key == 'N' || key == 'T' || key == 'n' || key == 't'; }
 
