@@ -3,10 +3,42 @@
 // T or N. Esc at the question ends the program.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "core/console.h"
 
 namespace tulvar {
 
+// The unit draw (0-9) picks the size's unit, written after one space.
+inline constexpr std::array<std::string_view, 10> SizeUnits = {
+    "Mb",     // 0
+    "Kb",     // 1
+    "bytes",  // 2
+    "cm",     // 3
+    "pF",     // 4
+    "km",     // 5
+    "mm",     // 6
+    "dm",     // 7
+    "h",      // 8
+    "m",      // 9
+};
+
+// The phrase draw (0-4) picks the phrase written right after the age.
+inline constexpr std::array<std::string_view, 5> AgeUnits = {
+    " dni po wytrysku",     // 0
+    " godzin po wytrysku",  // 1
+    " minut po wytrysku",   // 2
+    " sekund po wytrysku",  // 3
+    " lat po wytrysku",     // 4
+};
+
+// Rolls for a find. On a miss returns at once, having drawn one number and
+// changed nothing. On a hit draws the box over rows 10-19, columns 18-66,
+// waits for T, N, t or n (stored in last_key, like every key it reads), wipes
+// the box to Black on Black and returns with Black on Black in force and the
+// output position at column 67, row 19. Esc at the question ends the program
+// with its farewell.
 void MaybeReportFind(Console& console, KeyCode& last_key);
 
 }  // namespace tulvar
