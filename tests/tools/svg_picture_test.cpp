@@ -1,0 +1,103 @@
+// The screen pictures: one rectangle per run of one background, one text per
+// run of one foreground, CGA colours, and glyphs as UTF-8.
+#include "tools/screenshots/svg_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/cp437.h"
+
+namespace tulvar::screenshots {
+namespace {
+
+int Count(const std::string& text, std::string_view part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(SvgPicture, BlankScreenIsOneBlackRectangle) {
+  const std::string svg = SvgFromScreen(ScreenBuffer{});
+  EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\"", 0), 0U)
+      << svg;
+  EXPECT_EQ(Count(svg, "<rect"), 1) << svg;
+  EXPECT_EQ(Count(svg, "<rect width=\"800\" height=\"500\" fill=\"#000000\"/>"), 1) << svg;
+  EXPECT_EQ(Count(svg, "<text"), 0) << svg;
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST(SvgPicture, RunOfOneBackgroundIsOneRectangleOverItsCells) {
+  ScreenBuffer screen;
+  screen.SetBackground(kBlue);
+  screen.MoveCursor(3, 2);
+  screen.PutText("AB C");
+  screen.SetBackground(kWhite);  // shows as LightGray
+  screen.PutText("  ");
+  const std::string svg = SvgFromScreen(screen);
+  EXPECT_EQ(Count(svg, "<rect"), 3) << svg;
+  EXPECT_EQ(Count(svg, "<rect x=\"20\" y=\"20\" width=\"40\" height=\"20\" fill=\"#0000AA\"/>"), 1) << svg;
+  EXPECT_EQ(Count(svg, "<rect x=\"60\" y=\"20\" width=\"20\" height=\"20\" fill=\"#AAAAAA\"/>"), 1) << svg;
+}
+
+TEST(SvgPicture, TextRunsFollowTheForeground) {
+  struct Case {
+    const char* name;
+    std::string_view first;   // written at column 3, row 2, in Yellow
+    std::string_view second;  // written right after it, in `second_colour`
+    ColorCode second_colour;
+    std::string_view expected;  // every <text> of the picture, in order
+  };
+  const Case cases[] = {
+      {"one colour", "AB C", "", kYellow,
+       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"40\">AB C</text>\n"},
+      {"a colour change splits the run, blanks between are dropped", "AB  ", "CD", kLightRed,
+       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"20\">AB</text>\n"
+       "<text x=\"60\" y=\"36\" fill=\"#FF5555\" textLength=\"20\">CD</text>\n"},
+      {"a blank in another colour stays inside the run", "A", " ", kRed,
+       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\">A</text>\n"},
+      {"XML characters are escaped", "<&>", "", kYellow,
+       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"30\">&lt;&amp;&gt;</text>\n"},
+      {"glyphs are UTF-8", "░▒│"_cp437, "", kYellow,
+       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"30\">░▒│</text>\n"},
+  };
+  for (const Case& c : cases) {
+    ScreenBuffer screen;
+    screen.MoveCursor(3, 2);
+    screen.SetForeground(kYellow);
+    screen.PutText(c.first);
+    screen.SetForeground(c.second_colour);
+    screen.PutText(c.second);
+    const std::string svg = SvgFromScreen(screen);
+    const std::size_t first_text = svg.find("<text");
+    ASSERT_NE(first_text, std::string::npos) << c.name << "\n" << svg;
+    EXPECT_EQ(svg.substr(first_text, svg.find("</svg>") - first_text), c.expected) << c.name;
+  }
+}
+
+TEST(SvgPicture, BlankInsideARunOfOneColourIsKept) {
+  ScreenBuffer screen;
+  screen.SetForeground(kGreen);
+  screen.PutText("A");
+  screen.SetForeground(kRed);
+  screen.PutText(" ");
+  screen.SetForeground(kGreen);
+  screen.PutText("B");
+  const std::string svg = SvgFromScreen(screen);
+  EXPECT_EQ(Count(svg, "<text"), 1) << svg;
+  EXPECT_EQ(Count(svg, "<text x=\"0\" y=\"16\" fill=\"#00AA00\" textLength=\"30\">A B</text>"), 1) << svg;
+}
+
+TEST(SvgPicture, EveryRowHasItsOwnRuns) {
+  ScreenBuffer screen;
+  screen.SetForeground(kWhite);
+  screen.MoveCursor(80, 24);
+  screen.PutText("xy");  // column 80 of row 24, then column 1 of row 25
+  const std::string svg = SvgFromScreen(screen);
+  EXPECT_EQ(Count(svg, "<text x=\"790\" y=\"476\" fill=\"#FFFFFF\">x</text>"), 1) << svg;
+  EXPECT_EQ(Count(svg, "<text x=\"0\" y=\"496\" fill=\"#FFFFFF\">y</text>"), 1) << svg;
+}
+
+}  // namespace
+}  // namespace tulvar::screenshots

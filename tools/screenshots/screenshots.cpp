@@ -1,0 +1,184 @@
+// Pictures of the program's screens for the README. Each runs the real
+// program flow on the scripted console from the start, with the keys typed
+// in advance and a fixed time of day, and takes the screen where the script
+// runs out: at the key wait of the screen it shows, or at the program's end.
+//
+// Usage: tulvar_screenshots DIR   (writes the ten SVG pictures into DIR)
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iostream>
+#include <string_view>
+
+#include "core/program.h"
+#include "screens/intro.h"
+#include "tests/support/screen_helpers.h"
+#include "tests/support/scripted_console.h"
+#include "tools/screenshots/svg_picture.h"
+
+namespace tulvar::screenshots {
+namespace {
+
+using testing::ScriptedConsole;
+
+constexpr TimeOfDay kShotTime{12, 34, 56, 78};
+
+// How far the search for a scan with an early find goes: one minute.
+constexpr int kSearchLimit = 60 * 100;
+// The find report should open once a few cells of the bar are done.
+constexpr std::size_t kFewestStepsBeforeFind = 5;
+constexpr std::size_t kMostStepsBeforeFind = 11;
+
+// The find report's question, columns 19-53 of row 17, shows while the
+// report waits for its answer.
+bool FindReportOpen(const ScreenBuffer& screen) {
+  return testing::RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?";
+}
+
+// Runs the program until it waits for a key the script does not have, or
+// ends; returns the screen at that moment.
+ScreenBuffer RunUntilStopped(ScriptedConsole& console) {
+  try {
+    RunProgram(console);
+  } catch (const testing::ScriptExhausted&) {
+  } catch (const ProgramExit&) {
+  }
+  return console.screen();
+}
+
+ScreenBuffer RunWithKeys(TimeOfDay time, std::initializer_list<KeyCode> keys) {
+  ScriptedConsole console;
+  console.SetTimeOfDay(time);
+  console.QueueKeys(keys);
+  return RunUntilStopped(console);
+}
+
+// The program's first two steps, up to the moment the intro's bar is full.
+ScreenBuffer TakeIntro() {
+  ScriptedConsole console;
+  console.SetTimeOfDay(kShotTime);
+  HideCursor(console);
+  ShowIntro(console);
+  return console.screen();
+}
+
+// A whole scan with every find report answered "N", up to the completion
+// box's key wait.
+ScreenBuffer TakeScanComplete(TimeOfDay time) {
+  ScriptedConsole console;
+  console.SetTimeOfDay(time);
+  console.QueueKeys({kKeyEnter});
+  console.on_read = [&console] {
+    if (console.keys_left() == 0 && FindReportOpen(console.screen())) console.QueueText("N");
+  };
+  return RunUntilStopped(console);
+}
+
+TimeOfDay NextHundredth(TimeOfDay time) {
+  if (++time.hundredths < 100) return time;
+  time.hundredths = 0;
+  if (++time.second < 60) return time;
+  time.second = 0;
+  if (++time.minute < 60) return time;
+  time.minute = 0;
+  time.hour = (time.hour + 1) % 24;
+  return time;
+}
+
+// The first time of day from kShotTime on, a hundredth at a time, whose first
+// scan opens a find report after a few steps; the same on every run. Falls
+// back to kShotTime when no scan within the search shows a find.
+TimeOfDay EarlyFindTime() {
+  TimeOfDay time = kShotTime;
+  for (int tries = 0; tries < kSearchLimit; ++tries, time = NextHundredth(time)) {
+    ScriptedConsole console;
+    console.SetTimeOfDay(time);
+    console.QueueKeys({kKeyEnter});
+    // The first key read is the menu's: the intro reads none. Every pause
+    // after it is one scan step's.
+    std::size_t pauses_before_menu = 0;
+    bool menu_read = false;
+    console.on_read = [&] {
+      if (!menu_read) pauses_before_menu = console.pauses().size();
+      menu_read = true;
+    };
+    const ScreenBuffer screen = RunUntilStopped(console);
+    const std::size_t steps_done = console.pauses().size() - pauses_before_menu;
+    if (FindReportOpen(screen) && steps_done >= kFewestStepsBeforeFind &&
+        steps_done <= kMostStepsBeforeFind) {
+      return time;
+    }
+  }
+  return kShotTime;
+}
+
+struct Shot {
+  std::string_view file;
+  std::function<ScreenBuffer()> take;
+};
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+}  // namespace tulvar::screenshots
+
+int main(int argc, char** argv) {
+  using namespace tulvar;
+  using namespace tulvar::screenshots;
+  if (argc != 2) {
+    std::cerr << "usage: tulvar_screenshots DIR\n";
+    return 2;
+  }
+  const std::filesystem::path directory = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) {
+    std::cerr << "tulvar_screenshots: cannot make " << directory << ": " << error.message() << "\n";
+    return 1;
+  }
+
+  const TimeOfDay scan_time = EarlyFindTime();
+  // Extended keys arrive as 0 and then their scan code: Down is {0, 80}.
+  const Shot shots[] = {
+      {"intro.svg", [] { return TakeIntro(); }},
+      {"menu.svg", [] { return RunWithKeys(kShotTime, {}); }},
+      {"scan_report.svg", [&] { return RunWithKeys(scan_time, {kKeyEnter}); }},
+      {"scan_complete.svg", [&] { return TakeScanComplete(scan_time); }},
+      // Item 4, then specimen 3.
+      {"catalogue.svg",
+       [] {
+         return RunWithKeys(kShotTime, {0, kScanDown, 0, kScanDown, 0, kScanDown, kKeyEnter, 0, kScanDown, 0,
+                                        kScanDown, kKeyEnter});
+       }},
+      {"configuration.svg",
+       [] {
+         return RunWithKeys(kShotTime, {0, kScanDown, kKeyEnter});
+       }},
+      {"configuration_warning.svg",
+       [] {
+         return RunWithKeys(kShotTime, {0, kScanDown, kKeyEnter, kKeyEnter});
+       }},
+      {"special_options.svg",
+       [] {
+         return RunWithKeys(kShotTime, {0, kScanDown, 0, kScanDown, kKeyEnter});
+       }},
+      {"authors.svg",
+       [] {
+         return RunWithKeys(kShotTime, {0, kScanF10});
+       }},
+      {"farewell.svg", [] { return RunWithKeys(kShotTime, {kKeyEsc}); }},
+  };
+  for (const Shot& shot : shots) {
+    if (!WriteFile(directory / shot.file, SvgFromScreen(shot.take()))) {
+      std::cerr << "tulvar_screenshots: cannot write " << (directory / shot.file) << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}

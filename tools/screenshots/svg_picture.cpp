@@ -1,0 +1,113 @@
+#include "tools/screenshots/svg_picture.h"
+
+#include <sstream>
+
+#include "core/cp437.h"
+
+namespace tulvar::screenshots {
+namespace {
+
+constexpr int kWidth = ScreenBuffer::kColumns * kCellWidth;
+constexpr int kHeight = ScreenBuffer::kRows * kCellHeight;
+// The text's baseline below the top of its cell, and a font size whose block
+// glyphs about fill the cell's height.
+constexpr int kBaseline = 16;
+constexpr int kFontSize = 17;
+
+// Cells that show nothing but their background.
+bool IsBlank(std::uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
+
+int Left(int column) { return (column - 1) * kCellWidth; }
+int Top(int row) { return (row - 1) * kCellHeight; }
+
+std::string XmlEscaped(std::string_view utf8) {
+  std::string out;
+  for (const char c : utf8) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Rectangles for the runs of one background on a row, Black left out: the
+// picture starts all black.
+void AppendBackgrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
+  int column = 1;
+  while (column <= ScreenBuffer::kColumns) {
+    const int background = screen.At(column, row).background & 7;
+    int end = column;
+    while (end < ScreenBuffer::kColumns && (screen.At(end + 1, row).background & 7) == background) ++end;
+    if (background != kBlack) {
+      svg << "<rect x=\"" << Left(column) << "\" y=\"" << Top(row) << "\" width=\""
+          << (end - column + 1) * kCellWidth << "\" height=\"" << kCellHeight << "\" fill=\""
+          << kCgaPalette[background] << "\"/>\n";
+    }
+    column = end + 1;
+  }
+}
+
+void AppendText(std::ostream& svg, int column, int row, int foreground, const std::string& cp437) {
+  svg << "<text x=\"" << Left(column) << "\" y=\"" << Top(row) + kBaseline << "\" fill=\""
+      << kCgaPalette[foreground] << "\"";
+  // Pins a run to its cells whatever the font's own advance.
+  if (cp437.size() > 1) svg << " textLength=\"" << cp437.size() * kCellWidth << "\"";
+  svg << ">" << XmlEscaped(Utf8FromCp437(cp437)) << "</text>\n";
+}
+
+// Texts for the runs of one foreground on a row. Blank cells belong to no
+// colour: they join the run around them and are dropped at a run's ends.
+void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
+  std::string run;
+  int run_column = 0;
+  int run_foreground = 0;
+  std::size_t pending_blanks = 0;
+  for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+    const Cell& cell = screen.At(column, row);
+    if (IsBlank(cell.glyph)) {
+      if (!run.empty()) ++pending_blanks;
+      continue;
+    }
+    const int foreground = cell.foreground & 15;
+    if (!run.empty() && foreground != run_foreground) {
+      AppendText(svg, run_column, row, run_foreground, run);
+      run.clear();
+    }
+    if (run.empty()) {
+      run_column = column;
+      run_foreground = foreground;
+    } else {
+      run.append(pending_blanks, ' ');
+    }
+    pending_blanks = 0;
+    run.push_back(static_cast<char>(cell.glyph));
+  }
+  if (!run.empty()) AppendText(svg, run_column, row, run_foreground, run);
+}
+
+}  // namespace
+
+std::string SvgFromScreen(const ScreenBuffer& screen) {
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+      << "\" viewBox=\"0 0 " << kWidth << " " << kHeight << "\" font-family=\"monospace\" font-size=\""
+      << kFontSize << "\" xml:space=\"preserve\">\n";
+  svg << "<rect width=\"" << kWidth << "\" height=\"" << kHeight << "\" fill=\"" << kCgaPalette[kBlack]
+      << "\"/>\n";
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) AppendBackgrounds(svg, screen, row);
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) AppendForegrounds(svg, screen, row);
+  svg << "</svg>\n";
+  return svg.str();
+}
+
+}  // namespace tulvar::screenshots
