@@ -50,17 +50,16 @@ TEST(SvgPicture, TextRunsFollowTheForeground) {
     std::string_view expected;  // every <text> of the picture, in order
   };
   const Case cases[] = {
-      {"one colour", "AB C", "", kYellow,
-       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"40\">AB C</text>\n"},
+      {"one colour", "AB C", "", kYellow, "<text x=\"20 30 40 50\" y=\"36\" fill=\"#FFFF55\">AB C</text>\n"},
       {"a colour change splits the run, blanks between are dropped", "AB  ", "CD", kLightRed,
-       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"20\">AB</text>\n"
-       "<text x=\"60\" y=\"36\" fill=\"#FF5555\" textLength=\"20\">CD</text>\n"},
+       "<text x=\"20 30\" y=\"36\" fill=\"#FFFF55\">AB</text>\n"
+       "<text x=\"60 70\" y=\"36\" fill=\"#FF5555\">CD</text>\n"},
       {"a blank in another colour stays inside the run", "A", " ", kRed,
        "<text x=\"20\" y=\"36\" fill=\"#FFFF55\">A</text>\n"},
       {"XML characters are escaped", "<&>", "", kYellow,
-       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"30\">&lt;&amp;&gt;</text>\n"},
-      {"glyphs are UTF-8", "░▒│"_cp437, "", kYellow,
-       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"30\">░▒│</text>\n"},
+       "<text x=\"20 30 40\" y=\"36\" fill=\"#FFFF55\">&lt;&amp;&gt;</text>\n"},
+      {"glyphs are UTF-8", "│≡"_cp437, "", kYellow,
+       "<text x=\"20 30\" y=\"36\" fill=\"#FFFF55\">│≡</text>\n"},
   };
   for (const Case& c : cases) {
     ScreenBuffer screen;
@@ -86,7 +85,24 @@ TEST(SvgPicture, BlankInsideARunOfOneColourIsKept) {
   screen.PutText("B");
   const std::string svg = SvgFromScreen(screen);
   EXPECT_EQ(Count(svg, "<text"), 1) << svg;
-  EXPECT_EQ(Count(svg, "<text x=\"0\" y=\"16\" fill=\"#00AA00\" textLength=\"30\">A B</text>"), 1) << svg;
+  EXPECT_EQ(Count(svg, "<text x=\"0 10 20\" y=\"16\" fill=\"#00AA00\">A B</text>"), 1) << svg;
+}
+
+TEST(SvgPicture, ShadesAndBlocksAreRectanglesAsDenseAsTheGlyph) {
+  ScreenBuffer screen;
+  screen.SetForeground(kLightRed);
+  screen.MoveCursor(2, 1);
+  screen.PutText("██░▒▓x"_cp437);
+  const std::string svg = SvgFromScreen(screen);
+  EXPECT_EQ(Count(svg, "<rect x=\"10\" y=\"0\" width=\"20\" height=\"20\" fill=\"#FF5555\"/>"), 1) << svg;
+  EXPECT_EQ(
+      Count(svg,
+            "<rect x=\"30\" y=\"0\" width=\"10\" height=\"20\" fill=\"#FF5555\" fill-opacity=\"0.25\"/>"),
+      1)
+      << svg;
+  EXPECT_EQ(Count(svg, "fill-opacity=\"0.5\""), 1) << svg;
+  EXPECT_EQ(Count(svg, "fill-opacity=\"0.75\""), 1) << svg;
+  EXPECT_EQ(Count(svg, "<text x=\"60\" y=\"16\" fill=\"#FF5555\">x</text>"), 1) << svg;
 }
 
 TEST(SvgPicture, EveryRowHasItsOwnRuns) {

@@ -17,6 +17,24 @@ constexpr int kFontSize = 17;
 // Cells that show nothing but their background.
 bool IsBlank(std::uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
 
+// The shades and the full block are drawn as rectangles of the foreground,
+// as opaque as the glyph is dense, so they tile like the screen's cells do
+// whatever font the viewer has.
+double BlockOpacity(std::uint8_t glyph) {
+  switch (glyph) {
+    case 176:  // ░
+      return 0.25;
+    case 177:  // ▒
+      return 0.5;
+    case 178:  // ▓
+      return 0.75;
+    case 219:  // █
+      return 1.0;
+    default:
+      return 0.0;
+  }
+}
+
 int Left(int column) { return (column - 1) * kCellWidth; }
 int Top(int row) { return (row - 1) * kCellHeight; }
 
@@ -57,12 +75,37 @@ void AppendBackgrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
   }
 }
 
+// Runs of one block glyph and foreground on a row.
+void AppendBlocks(std::ostream& svg, const ScreenBuffer& screen, int row) {
+  int column = 1;
+  while (column <= ScreenBuffer::kColumns) {
+    const Cell& cell = screen.At(column, row);
+    int end = column;
+    while (end < ScreenBuffer::kColumns && screen.At(end + 1, row).glyph == cell.glyph &&
+           screen.At(end + 1, row).foreground == cell.foreground) {
+      ++end;
+    }
+    const double opacity = BlockOpacity(cell.glyph);
+    if (opacity > 0) {
+      svg << "<rect x=\"" << Left(column) << "\" y=\"" << Top(row) << "\" width=\""
+          << (end - column + 1) * kCellWidth << "\" height=\"" << kCellHeight << "\" fill=\""
+          << kCgaPalette[cell.foreground & 15] << "\"";
+      if (opacity < 1) svg << " fill-opacity=\"" << opacity << "\"";
+      svg << "/>\n";
+    }
+    column = end + 1;
+  }
+}
+
 void AppendText(std::ostream& svg, int column, int row, int foreground, const std::string& cp437) {
-  svg << "<text x=\"" << Left(column) << "\" y=\"" << Top(row) + kBaseline << "\" fill=\""
-      << kCgaPalette[foreground] << "\"";
-  // Pins a run to its cells whatever the font's own advance.
-  if (cp437.size() > 1) svg << " textLength=\"" << cp437.size() * kCellWidth << "\"";
-  svg << ">" << XmlEscaped(Utf8FromCp437(cp437)) << "</text>\n";
+  // One x for every character pins each glyph to its cell, whatever the
+  // font's own advance.
+  svg << "<text x=\"";
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    svg << (i == 0 ? "" : " ") << Left(column + static_cast<int>(i));
+  }
+  svg << "\" y=\"" << Top(row) + kBaseline << "\" fill=\"" << kCgaPalette[foreground] << "\">"
+      << XmlEscaped(Utf8FromCp437(cp437)) << "</text>\n";
 }
 
 // Texts for the runs of one foreground on a row. Blank cells belong to no
@@ -74,7 +117,7 @@ void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
   std::size_t pending_blanks = 0;
   for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
     const Cell& cell = screen.At(column, row);
-    if (IsBlank(cell.glyph)) {
+    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0) {
       if (!run.empty()) ++pending_blanks;
       continue;
     }
@@ -105,6 +148,7 @@ std::string SvgFromScreen(const ScreenBuffer& screen) {
   svg << "<rect width=\"" << kWidth << "\" height=\"" << kHeight << "\" fill=\"" << kCgaPalette[kBlack]
       << "\"/>\n";
   for (int row = 1; row <= ScreenBuffer::kRows; ++row) AppendBackgrounds(svg, screen, row);
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) AppendBlocks(svg, screen, row);
   for (int row = 1; row <= ScreenBuffer::kRows; ++row) AppendForegrounds(svg, screen, row);
   svg << "</svg>\n";
   return svg.str();
