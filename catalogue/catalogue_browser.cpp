@@ -1,16 +1,142 @@
+// The catalogue: the banner, the heading on row 4, the twenty list rows on
+// rows 5-24 with one highlighted, and the description pane at columns 44-78,
+// rows 10-17. Leaves White on Black after Esc in the list, Red on Black after
+// Esc that closed a pane.
 #include "catalogue/catalogue_browser.h"
 
-namespace tulvar {
+#include <string_view>
 
-// Not built yet.
-void BrowseCatalogue(Console& console, KeyCode& last_key) {
-  (void)console;
-  (void)last_key;
+#include "screens/furniture.h"
+
+namespace tulvar {
+namespace {
+
+constexpr std::string_view kHeading = "          OTO LISTA PLEMNIKOW            ";
+static_assert(kHeading.size() == 41);
+
+constexpr int kHeadingRow = 4;
+constexpr int kFirstListRow = 5;  // specimen n stands on row 4 + n
+
+constexpr int kPaneColumn = 44;
+constexpr int kPaneTextColumn = 45;
+constexpr int kPaneTopRow = 10;
+constexpr int kPaneNameRow = 10;
+constexpr int kPaneFirstLineRow = 12;
+constexpr std::string_view kPaneBlankRow = "                                   ";
+static_assert(kPaneBlankRow.size() == 35);
+
+// What the pane area shows once a pane has closed, Red on Black from column
+// 44, rows 10-17. Rows 10-12 match the banner cells they cover; rows 13-17
+// are the banner's text shifted left, so they fall out of step with the
+// banner left of column 44.
+constexpr std::string_view PaneRefillRows[] = {
+    "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 10
+    "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 11
+    " PLEMNIKI PRECZ!    PLEMNIKI PRECZ!",  // 12
+    "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 13
+    "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 14
+    "EMNIKI PRECZ!    PLEMNIKI PRECZ!   ",  // 15
+    "NIKI PRECZ!    PLEMNIKI PRECZ!     ",  // 16
+    "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
+};
+
+constexpr bool RefillRowsFillThePane() {
+  for (const std::string_view row : PaneRefillRows) {
+    if (row.size() != kPaneBlankRow.size()) return false;
+  }
+  return std::size(PaneRefillRows) == 8;
 }
+static_assert(RefillRowsFillThePane());
+
+bool IsListKey(KeyCode key) {
+  return key == kKeyEnter || key == kKeyEsc || key == kScanUp || key == kScanDown;
+}
+
+// All twenty rows White on Black, then the selected one again Black on
+// LightGray, bar included. Leaves White on Black.
+void DrawList(Console& console, int selected) {
+  console.SetBackground(kBlack);
+  console.SetForeground(kWhite);
+  for (int n = 1; n <= kSpecimenCount; ++n) {
+    console.MoveCursor(1, kHeadingRow + n);
+    console.PutText(CatalogueRows[static_cast<std::size_t>(n - 1)]);
+  }
+  console.SetBackground(kWhite);
+  console.SetForeground(kBlack);
+  console.MoveCursor(1, kHeadingRow + selected);
+  console.PutText(CatalogueRows[static_cast<std::size_t>(selected - 1)]);
+  console.SetBackground(kBlack);
+  console.SetForeground(kWhite);
+}
+
+}  // namespace
+
+void BrowseCatalogue(Console& console, KeyCode& last_key) {
+  console.ClearScreen();
+  DrawZigzagBanner(console);
+  console.SetBackground(kWhite);
+  console.SetForeground(kDarkGray);
+  console.MoveCursor(1, kHeadingRow);
+  console.PutText(kHeading);
+
+  CatalogueSelection selection;
+  for (;;) {
+    DrawList(console, selection.number());
+    // Every other code, an extended key's leading 0 included, is passed
+    // over without a sign.
+    do {
+      console.MoveCursor(1, 1);
+      last_key = console.ReadKeyCode();
+    } while (!IsListKey(last_key));
+
+    if (last_key == kScanUp) selection.MoveUp();
+    if (last_key == kScanDown) selection.MoveDown();
+    if (last_key == kKeyEnter) ShowSpecimen(console, last_key, static_cast<std::uint8_t>(selection.number()));
+    // Either an Esc in the list or the Esc that closed the pane.
+    if (last_key == kKeyEsc) return;
+  }
+}
+
+// While open (LightGray over columns 44-78, rows 10-17):
+//
+//   row 10   .NAME                                DarkGray
+//   row 11   .
+//   rows 12-16 . line 1 .. line 5                 Black
+//   row 17   .
+//
+// Column 44 and rows 11 and 17 stay blank.
 void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
-  (void)console;
-  (void)last_key;
-  (void)number;
+  console.SetBackground(kWhite);  // the browser's White stays; only spaces follow
+  for (int row = kPaneTopRow; row < kPaneTopRow + 8; ++row) {
+    console.MoveCursor(kPaneColumn, row);
+    console.PutText(kPaneBlankRow);
+  }
+  // The browser only passes 1-20; anything else leaves the pane empty rather
+  // than reading past the tables.
+  if (number >= 1 && number <= kSpecimenCount) {
+    const std::size_t index = number - 1U;
+    console.SetForeground(kDarkGray);
+    console.MoveCursor(kPaneTextColumn, kPaneNameRow);
+    console.PutText(SpecimenNames[index]);
+    console.SetForeground(kBlack);
+    int row = kPaneFirstLineRow;
+    for (const std::string_view line : SpecimenDescriptions[index]) {
+      console.MoveCursor(kPaneTextColumn, row++);
+      console.PutText(line);
+    }
+  }
+  console.SetBackground(kBlack);
+
+  // Any code closes the pane; the output position is left where the last
+  // line ended.
+  last_key = console.ReadKeyCode();
+
+  console.SetForeground(kRed);
+  int row = kPaneTopRow;
+  for (const std::string_view text : PaneRefillRows) {
+    console.MoveCursor(kPaneColumn, row++);
+    console.PutText(text);
+  }
 }
 
 }  // namespace tulvar

@@ -1,11 +1,83 @@
+// The mock configuration page: the title, owner line, rules and banner, with
+// a table of tick boxes that cannot be changed over rows 10-20. The first key
+// breaks the table with a warning, the second returns. Leaves Black on Black
+// at column 1, row 1.
 #include "screens/configuration.h"
 
-namespace tulvar {
+#include <string_view>
 
-// Not built yet.
+#include "core/cp437.h"
+#include "screens/furniture.h"
+
+namespace tulvar {
+namespace {
+
+constexpr int kTableColumn = 10;
+constexpr int kTableTopRow = 10;
+constexpr std::size_t kTableWidth = 61;
+
+// Rows 10-20 from column 10. Left column characters 1-21, │ at 22 (screen
+// column 31), right column 23-61.
+constexpr std::string_view ConfigurationRows[] = {
+    " SZUKANIE:           │ DOSTEPNE RODZAJE TORTUR :             "_cp437,    // 10
+    "                     │                                       "_cp437,    // 11
+    " Dokladne    [x]     │ Grzebanie norzem pod paznokciami [x]  "_cp437,    // 12
+    " Niedokladne [ ]     │ Wydlubywanie oczu                [x]  "_cp437,    // 13
+    " Niechlujne  [ ]     │ Urywanie ogona (tego malego)     [x]  "_cp437,    // 14
+    "                     │ Szturchanie pingwina             [x]  "_cp437,    // 15
+    " ZABIJANIE PLEMNIKA: │ Krecenie worow                   [x]  "_cp437,    // 16
+    "                     │ Robienie \"kiblonurka\"            [x]  "_cp437,  // 17
+    " Powolne     [ ]     │ Smyranie piorem                  [x]  "_cp437,    // 18
+    " Szybkie     [ ]     │                                       "_cp437,    // 19
+    " Tortury     [x]     │                                       "_cp437,    // 20
+};
+
+constexpr std::string_view ConfigurationWarning =
+    "  UWAGA! Konfiguracja sie popsula. Nacisnij cos, np.Enter!   ";
+constexpr std::string_view kBlankRow = "                                                             ";
+
+constexpr bool TableRowsAreWellFormed() {
+  if (std::size(ConfigurationRows) != 11) return false;
+  for (const std::string_view row : ConfigurationRows) {
+    if (row.size() != kTableWidth || row[21] != "│"_cp437[0]) return false;
+  }
+  return true;
+}
+static_assert(TableRowsAreWellFormed());
+static_assert(ConfigurationWarning.size() == kTableWidth && kBlankRow.size() == kTableWidth);
+
+constexpr int kWarningRow = 15;  // with a blank row above and below
+
+}  // namespace
+
 void ShowConfiguration(Console& console, KeyCode& last_key) {
-  (void)console;
-  (void)last_key;
+  console.ClearScreen();
+  DrawTitleBar(console, TitleVariant::kConfiguration);
+  DrawOwnerLine(console);
+  DrawRules(console, RuleStyle::kCapped);
+  DrawZigzagBanner(console);
+
+  console.SetForeground(kBlack);
+  console.SetBackground(kWhite);
+  int row = kTableTopRow;
+  for (const std::string_view text : ConfigurationRows) {
+    console.MoveCursor(kTableColumn, row++);
+    console.PutText(text);
+  }
+  // A key pressed while the table is drawn or during the pause stays queued
+  // and answers the first wait.
+  console.PauseMs(100);
+  last_key = console.ReadKeyCode();
+
+  console.MoveCursor(kTableColumn, kWarningRow - 1);
+  console.PutText(kBlankRow);
+  console.MoveCursor(kTableColumn, kWarningRow);
+  console.PutText(ConfigurationWarning);
+  console.MoveCursor(kTableColumn, kWarningRow + 1);
+  console.PutText(kBlankRow);
+  console.SetBackground(kBlack);
+  console.MoveCursor(1, 1);
+  last_key = console.ReadKeyCode();
 }
 
 }  // namespace tulvar

@@ -1,11 +1,56 @@
+// The age-gate page: the title, owner line, rules and banner, with a small
+// box over rows 10-14 saying the user does not look 18. Any key returns,
+// leaving Black on Black at column 1, row 1.
 #include "screens/special_options.h"
 
-namespace tulvar {
+#include <string_view>
 
-// Not built yet.
+#include "screens/furniture.h"
+
+namespace tulvar {
+namespace {
+
+constexpr int kBoxColumn = 22;
+constexpr int kBoxTopRow = 10;
+
+// Rows 10-14, columns 22-56.
+constexpr std::string_view SpecialOptionsBox[] = {
+    "- UWAGA! -                        -",  // 10
+    "     Nie wygladasz na 18 lat !!    ",  // 11
+    "       Pogadamy z pare lat !!      ",  // 12
+    "          Nacisnij cos....         ",  // 13
+    "-                                 -",  // 14
+};
+
+constexpr bool BoxRowsAre35Wide() {
+  for (const std::string_view row : SpecialOptionsBox) {
+    if (row.size() != 35) return false;
+  }
+  return std::size(SpecialOptionsBox) == 5;
+}
+static_assert(BoxRowsAre35Wide());
+
+}  // namespace
+
 void ShowSpecialOptions(Console& console, KeyCode& last_key) {
-  (void)console;
-  (void)last_key;
+  console.ClearScreen();
+  DrawTitleBar(console, TitleVariant::kSpecialOptions);
+  DrawOwnerLine(console);
+  DrawRules(console, RuleStyle::kCapped);
+  DrawZigzagBanner(console);
+
+  console.SetForeground(kBlack);
+  console.SetBackground(kWhite);
+  int row = kBoxTopRow;
+  for (const std::string_view text : SpecialOptionsBox) {
+    console.MoveCursor(kBoxColumn, row++);
+    console.PutText(text);
+  }
+  console.SetBackground(kBlack);
+  console.MoveCursor(1, 1);
+  // Only one byte is read: an extended key's second byte is left for the
+  // menu.
+  last_key = console.ReadKeyCode();
 }
 
 }  // namespace tulvar
