@@ -1,5 +1,5 @@
 // The screen pictures: one rectangle per run of one background, one text per
-// run of one foreground, CGA colours, and glyphs as UTF-8.
+// word of one foreground, CGA colours, and glyphs as UTF-8.
 #include "tools/screenshots/svg_picture.h"
 
 #include <gtest/gtest.h>
@@ -41,27 +41,34 @@ TEST(SvgPicture, RunOfOneBackgroundIsOneRectangleOverItsCells) {
   EXPECT_EQ(Count(svg, "<rect x=\"60\" y=\"20\" width=\"20\" height=\"20\" fill=\"#AAAAAA\"/>"), 1) << svg;
 }
 
-TEST(SvgPicture, TextRunsFollowTheForeground) {
+TEST(SvgPicture, TextsAreWordsOfOneForeground) {
   struct Case {
     const char* name;
     std::string_view first;   // written at column 3, row 2, in Yellow
     std::string_view second;  // written right after it, in `second_colour`
     ColorCode second_colour;
-    std::string_view expected;  // every <text> of the picture, in order
   };
+  constexpr std::string_view kFit = " lengthAdjust=\"spacingAndGlyphs\"";
+  const std::string fit(kFit);
   const Case cases[] = {
-      {"one colour", "AB C", "", kYellow, "<text x=\"20 30 40 50\" y=\"36\" fill=\"#FFFF55\">AB C</text>\n"},
-      {"a colour change splits the run, blanks between are dropped", "AB  ", "CD", kLightRed,
-       "<text x=\"20 30\" y=\"36\" fill=\"#FFFF55\">AB</text>\n"
-       "<text x=\"60 70\" y=\"36\" fill=\"#FF5555\">CD</text>\n"},
-      {"a blank in another colour stays inside the run", "A", " ", kRed,
-       "<text x=\"20\" y=\"36\" fill=\"#FFFF55\">A</text>\n"},
-      {"XML characters are escaped", "<&>", "", kYellow,
-       "<text x=\"20 30 40\" y=\"36\" fill=\"#FFFF55\">&lt;&amp;&gt;</text>\n"},
-      {"glyphs are UTF-8", "│≡"_cp437, "", kYellow,
-       "<text x=\"20 30\" y=\"36\" fill=\"#FFFF55\">│≡</text>\n"},
+      {"a blank splits the words", "AB C", "", kYellow},
+      {"a colour change splits a word", "AB", "CD", kLightRed},
+      {"a single glyph has no length to fit", "A", " ", kRed},
+      {"XML characters are escaped", "<&>", "", kYellow},
+      {"glyphs are UTF-8", "│≡"_cp437, "", kYellow},
   };
-  for (const Case& c : cases) {
+  // Every <text> of each case's picture, in order.
+  const std::string expected[] = {
+      "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"20\"" + fit + ">AB</text>\n" +
+          "<text x=\"50\" y=\"36\" fill=\"#FFFF55\">C</text>\n",
+      "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"20\"" + fit + ">AB</text>\n" +
+          "<text x=\"40\" y=\"36\" fill=\"#FF5555\" textLength=\"20\"" + fit + ">CD</text>\n",
+      "<text x=\"20\" y=\"36\" fill=\"#FFFF55\">A</text>\n",
+      "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"30\"" + fit + ">&lt;&amp;&gt;</text>\n",
+      "<text x=\"20\" y=\"36\" fill=\"#FFFF55\" textLength=\"20\"" + fit + ">│≡</text>\n",
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     ScreenBuffer screen;
     screen.MoveCursor(3, 2);
     screen.SetForeground(kYellow);
@@ -71,21 +78,8 @@ TEST(SvgPicture, TextRunsFollowTheForeground) {
     const std::string svg = SvgFromScreen(screen);
     const std::size_t first_text = svg.find("<text");
     ASSERT_NE(first_text, std::string::npos) << c.name << "\n" << svg;
-    EXPECT_EQ(svg.substr(first_text, svg.find("</svg>") - first_text), c.expected) << c.name;
+    EXPECT_EQ(svg.substr(first_text, svg.find("</svg>") - first_text), expected[i]) << c.name;
   }
-}
-
-TEST(SvgPicture, BlankInsideARunOfOneColourIsKept) {
-  ScreenBuffer screen;
-  screen.SetForeground(kGreen);
-  screen.PutText("A");
-  screen.SetForeground(kRed);
-  screen.PutText(" ");
-  screen.SetForeground(kGreen);
-  screen.PutText("B");
-  const std::string svg = SvgFromScreen(screen);
-  EXPECT_EQ(Count(svg, "<text"), 1) << svg;
-  EXPECT_EQ(Count(svg, "<text x=\"0 10 20\" y=\"16\" fill=\"#00AA00\">A B</text>"), 1) << svg;
 }
 
 TEST(SvgPicture, ShadesAndBlocksAreRectanglesAsDenseAsTheGlyph) {

@@ -12,7 +12,7 @@ constexpr int kHeight = ScreenBuffer::kRows * kCellHeight;
 // The text's baseline below the top of its cell, and a font size whose block
 // glyphs about fill the cell's height.
 constexpr int kBaseline = 16;
-constexpr int kFontSize = 17;
+constexpr int kFontSize = 16;
 
 // Cells that show nothing but their background.
 bool IsBlank(std::uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
@@ -98,44 +98,38 @@ void AppendBlocks(std::ostream& svg, const ScreenBuffer& screen, int row) {
 }
 
 void AppendText(std::ostream& svg, int column, int row, int foreground, const std::string& cp437) {
-  // One x for every character pins each glyph to its cell, whatever the
-  // font's own advance.
-  svg << "<text x=\"";
-  for (std::size_t i = 0; i < cp437.size(); ++i) {
-    svg << (i == 0 ? "" : " ") << Left(column + static_cast<int>(i));
+  svg << "<text x=\"" << Left(column) << "\" y=\"" << Top(row) + kBaseline << "\" fill=\""
+      << kCgaPalette[foreground] << "\"";
+  // Fits a word to its cells in viewers that honour textLength; words are
+  // short, so any other viewer's drift stays inside a cell.
+  if (cp437.size() > 1) {
+    svg << " textLength=\"" << cp437.size() * kCellWidth << "\" lengthAdjust=\"spacingAndGlyphs\"";
   }
-  svg << "\" y=\"" << Top(row) + kBaseline << "\" fill=\"" << kCgaPalette[foreground] << "\">"
-      << XmlEscaped(Utf8FromCp437(cp437)) << "</text>\n";
+  svg << ">" << XmlEscaped(Utf8FromCp437(cp437)) << "</text>\n";
 }
 
-// Texts for the runs of one foreground on a row. Blank cells belong to no
-// colour: they join the run around them and are dropped at a run's ends.
+// One text for each word of one foreground on a row: a blank, a block or a
+// change of colour ends a word.
 void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
-  std::string run;
-  int run_column = 0;
-  int run_foreground = 0;
-  std::size_t pending_blanks = 0;
+  std::string word;
+  int word_column = 0;
+  int word_foreground = 0;
+  const auto flush = [&] {
+    if (!word.empty()) AppendText(svg, word_column, row, word_foreground, word);
+    word.clear();
+  };
   for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
     const Cell& cell = screen.At(column, row);
-    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0) {
-      if (!run.empty()) ++pending_blanks;
-      continue;
-    }
     const int foreground = cell.foreground & 15;
-    if (!run.empty() && foreground != run_foreground) {
-      AppendText(svg, run_column, row, run_foreground, run);
-      run.clear();
+    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0 || foreground != word_foreground) flush();
+    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0) continue;
+    if (word.empty()) {
+      word_column = column;
+      word_foreground = foreground;
     }
-    if (run.empty()) {
-      run_column = column;
-      run_foreground = foreground;
-    } else {
-      run.append(pending_blanks, ' ');
-    }
-    pending_blanks = 0;
-    run.push_back(static_cast<char>(cell.glyph));
+    word.push_back(static_cast<char>(cell.glyph));
   }
-  if (!run.empty()) AppendText(svg, run_column, row, run_foreground, run);
+  flush();
 }
 
 }  // namespace
