@@ -1,16 +1,19 @@
 # Tulvar: `make` builds, `make run` starts the program, `make test` installs
-# what the tests need, checks the code with `lint` and runs every test.
-# `make install` (PREFIX, DESTDIR), `make package` (a Debian package) and
-# `make screenshots` (the pictures in docs/screens) are for releases.
+# what the tests need, checks the code with `lint`, runs every test and
+# fuzzes the key decoder for 20 seconds; `make fuzz` fuzzes it for ten
+# minutes. `make install` (PREFIX, DESTDIR), `make package` (a Debian
+# package) and `make screenshots` (the pictures in docs/screens) are for
+# releases.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE      ?= cmake
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all run test test-deps test-release test-asan lint install package screenshots clean
+.PHONY: all run test test-deps test-release test-asan lint install package screenshots fuzz-build fuzz-short fuzz clean
 
 all: $(BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
@@ -34,7 +37,7 @@ test-asan: test-deps $(ASAN_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: lint test-release test-asan
+test: lint test-release test-asan fuzz-short
 
 # clang-format and clang-tidy, warnings as errors (tools/lint).
 lint: test-deps all
@@ -50,5 +53,25 @@ screenshots: test-deps all
 	rm -f docs/screens/*.svg
 	./$(BUILD)/tools/screenshots/tulvar_screenshots docs/screens
 
+# The fuzzer gets its own clang build. New inputs it finds, and any crashing
+# input, go to the build directory; fuzz/corpus holds the committed seeds.
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ $(CMAKE) -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTULVAR_FUZZ=ON -DTULVAR_TESTS=OFF
+
+fuzz-build: test-deps $(FUZZ_BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target key_decoder_fuzzer
+	mkdir -p $(FUZZ_BUILD)/corpus
+
+FUZZER = ./$(FUZZ_BUILD)/fuzz/key_decoder_fuzzer -max_len=64 -timeout=5 -dict=fuzz/key_decoder.dict \
+  -artifact_prefix=$(FUZZ_BUILD)/
+FUZZ_CORPORA = $(FUZZ_BUILD)/corpus fuzz/corpus
+
+fuzz-short: fuzz-build
+	$(FUZZER) -max_total_time=20 $(FUZZ_CORPORA)
+
+fuzz: fuzz-build
+	$(FUZZER) -max_total_time=600 $(FUZZ_CORPORA)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

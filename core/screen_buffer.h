@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -48,7 +49,9 @@ class ScreenBuffer {
   friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 
  private:
-  static int Index(int column, int row) { return (row - 1) * kColumns + (column - 1); }
+  static std::size_t Index(int column, int row) {
+    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+  }
   void NextRow();
 
   std::array<Cell, kColumns * kRows> cells_{};

@@ -4,7 +4,8 @@
 // and fuzzed alone; the backend tells it when the input has been quiet.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,16 +25,62 @@ class KeyDecoder {
 
   // Feeds bytes read from the terminal and appends the key codes they
   // complete. Bytes of an unfinished sequence are held for the next call.
+  // An extended key's 0 and scan code are always appended by the same call,
+  // and the keys never depend on how the bytes were split between calls.
   void Feed(std::string_view bytes, std::vector<KeyCode>& keys);
   // True while bytes are held back waiting for more.
-  bool Pending() const { return !held_.empty(); }
-  // The input has been quiet for kEscQuietMs: a held lone ESC becomes Esc;
-  // any other unfinished sequence is dropped.
+  bool Pending() const { return state_ != State::kGround; }
+  // The input has been quiet for kEscQuietMs: a held lone ESC becomes Esc,
+  // ESC and a lone sequence introducer become Alt+that key; any other
+  // unfinished sequence is dropped.
   void Flush(std::vector<KeyCode>& keys);
 
  private:
+  // The decoder keeps no raw bytes: a sequence in progress is its state and
+  // at most kMaxParams numbers, so no input can make it grow.
+  enum class State : std::uint8_t {
+    kGround,  // between keys
+    kEscape,  // after ESC
+    kCsi,     // after ESC [, up to the final byte
+    kSs3,     // after ESC O, up to the final byte
+    kLinuxF,  // after ESC [ [: one letter follows
+    kMouse,   // after ESC [ M: three report bytes follow
+    kString,  // OSC, DCS, APC ...: swallowed up to BEL or ESC '\'
+    kUtf8,    // inside a multi-byte UTF-8 character
+  };
+  static constexpr int kMaxParams = 3;
+
+  void Step(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void StepGround(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void StepEscape(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void StepSequence(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void StepLinuxF(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void StepUtf8(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void PushAlt(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void StartSequence(State state, std::uint8_t introducer);
+  void AddParameterByte(std::uint8_t byte);
+  int Param(int index, int fallback) const;
+  int PairModifiers() const;
+  void FinishCsi(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
+  void FinishSs3(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
+  void FinishTilde(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
+
   bool utf8_;
-  std::string held_;
+  State state_ = State::kGround;
+  // The byte after ESC that opened the sequence or string ('[', 'O', ']' ...).
+  std::uint8_t introducer_ = 0;
+  // Nothing has followed the introducer yet.
+  bool fresh_ = false;
+  // The ESC being held ended a swallowed string: it is the start of ESC '\'.
+  bool after_string_ = false;
+  // The sequence is well formed but not one of ours: it ends silently.
+  bool junk_ = false;
+  int param_count_ = 0;
+  std::array<int, kMaxParams> params_{};
+  // Mouse report bytes, or UTF-8 continuation bytes, still to come.
+  int bytes_left_ = 0;
+  int utf8_length_ = 0;
+  char32_t code_point_ = 0;
 };
 
 }  // namespace tulvar
