@@ -50,7 +50,8 @@ class ScreenBuffer {
 
  private:
   static std::size_t Index(int column, int row) {
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    const int index = (row - 1) * kColumns + (column - 1);
+    return static_cast<std::size_t>(index);
   }
   void NextRow();
 
