@@ -277,7 +277,7 @@ void TerminalConsole::Present(bool final_frame) {
 void TerminalConsole::Write(std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size() && !output_broken_) {
-    if (input_closed_) {
+    if (input_closed_ || g_signals.hung_up != 0) {
       pollfd out{kOutputFd, POLLOUT, 0};
       if (poll(&out, 1, 0) != 1 || (out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
         output_broken_ = true;

@@ -230,6 +230,23 @@ TEST(EndToEnd, TooSmallShowsTheNoticeAndBackRepaintsInFull) {
   EXPECT_TRUE(GivenBack(session));
 }
 
+TEST(EndToEnd, StartingTooSmallShowsTheNoticeUntilItFits) {
+  SpawnOptions options;
+  options.columns = 60;
+  options.rows = 20;
+  PtySession session(options);
+  ASSERT_TRUE(session.started()) << session.error();
+  ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 60x20)")) << Dump(session.screen());
+  session.Resize(80, 25);
+  ASSERT_TRUE(ReachMenu(session));
+  EXPECT_FALSE(session.screen().TextAt(1, 1, "Powieksz")) << Dump(session.screen());
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+}
+
 TEST(EndToEnd, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
   SpawnOptions options;
   options.as_shell_job = true;

@@ -129,7 +129,6 @@ TermCell VtermScreen::Cell(int column, int row) const {
           VTERM_COLOR_IS_DEFAULT_FG(&raw.fg));
   convert(raw.bg, cell.background, cell.background_rgb, cell.background_index,
           VTERM_COLOR_IS_DEFAULT_BG(&raw.bg));
-  // Reverse video would swap what shows; the program never asks for it.
   return cell;
 }
 

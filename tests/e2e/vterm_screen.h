@@ -24,7 +24,7 @@ struct TermRgb {
 
 struct TermCell {
   std::string glyph;                // UTF-8; " " for a cell never written
-  int foreground = kDefaultColour;  // CGA code 0-15 (see CgaFromTerminal)
+  int foreground = kDefaultColour;  // CGA code 0-15 (see CgaFromAnsiIndex, CgaNearest)
   int background = kDefaultColour;
   TermRgb foreground_rgb;  // as the emulator's palette shows it
   TermRgb background_rgb;
