@@ -1,0 +1,69 @@
+// The sixteen CGA colours and how each reaches the terminal: exactly, as
+// 24-bit SGR, where the terminal says it can; as the nearest of the xterm
+// 256-colour cube and grey ramp on a 256-colour terminal; else as one of the
+// sixteen ANSI colours, whose order differs from the CGA order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tulvar {
+
+enum class ColourMode : std::uint8_t {
+  kTrueColour,
+  kXterm256,
+  kAnsi16,
+};
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Indexed by ColorCode.
+inline constexpr std::array<Rgb, 16> kCgaPalette = {{
+    {0x00, 0x00, 0x00},  // Black
+    {0x00, 0x00, 0xAA},  // Blue
+    {0x00, 0xAA, 0x00},  // Green
+    {0x00, 0xAA, 0xAA},  // Cyan
+    {0xAA, 0x00, 0x00},  // Red
+    {0xAA, 0x00, 0xAA},  // Magenta
+    {0xAA, 0x55, 0x00},  // Brown
+    {0xAA, 0xAA, 0xAA},  // LightGray
+    {0x55, 0x55, 0x55},  // DarkGray
+    {0x55, 0x55, 0xFF},  // LightBlue
+    {0x55, 0xFF, 0x55},  // LightGreen
+    {0x55, 0xFF, 0xFF},  // LightCyan
+    {0xFF, 0x55, 0x55},  // LightRed
+    {0xFF, 0x55, 0xFF},  // LightMagenta
+    {0xFF, 0xFF, 0x55},  // Yellow
+    {0xFF, 0xFF, 0xFF},  // White
+}};
+
+// 24-bit colour when COLORTERM is "truecolor" or "24bit"; the 256-colour
+// palette when TERM names a 256-colour terminal; else the 16 ANSI colours.
+// Null pointers count as unset.
+ColourMode ColourModeFor(const char* term, const char* colorterm);
+
+// The colour of xterm's 256-colour palette at `index` 16-255 (the fixed
+// 6 x 6 x 6 cube and the grey ramp).
+Rgb Xterm256Colour(int index);
+
+// The index 16-255 nearest to CGA colour `cga`; the terminal's own first
+// sixteen are left out, as users retune them.
+int Xterm256For(int cga);
+
+// The ANSI colour number 0-15 that shows CGA colour `cga` (CGA blue 1 is
+// ANSI 4, CGA red 4 is ANSI 1, and so on; 8-15 the bright ones).
+int AnsiFor(int cga);
+
+// Appends the SGR parameters (no CSI, no final 'm') that set the foreground
+// or background to CGA colour `cga`.
+void AppendForegroundSgr(std::string& out, ColourMode mode, int cga);
+void AppendBackgroundSgr(std::string& out, ColourMode mode, int cga);
+
+}  // namespace tulvar

@@ -1,0 +1,318 @@
+// The built program in a pseudo-terminal, its screen read through libvterm:
+// start-up, each way out with its status, the user break, signals, resizes,
+// a stop and a resume, and the terminal settings given back every time.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+#include <string>
+
+#include "tests/e2e/pty_harness.h"
+
+namespace tulvar::e2e {
+namespace {
+
+// CGA colour codes, as the screens use them.
+constexpr int kBlack = 0;
+constexpr int kGreen = 2;
+constexpr int kBrown = 6;
+constexpr int kLightGray = 7;
+constexpr int kDarkGray = 8;
+constexpr int kLightBlue = 9;
+constexpr int kWhite = 15;
+
+std::string Dump(const VtermScreen& screen) {
+  std::string text = "\n";
+  for (int row = 1; row <= screen.rows(); ++row) text += screen.RowText(row) + "|\n";
+  return text;
+}
+
+::testing::AssertionResult CellsAre(const PtySession& session, int column, int row, const std::string& utf8,
+                                    int foreground, int background) {
+  if (!session.screen().TextAt(column, row, utf8)) {
+    return ::testing::AssertionFailure()
+           << "row " << row << " reads \"" << session.screen().RowText(row) << "\"";
+  }
+  std::size_t pos = 0;
+  for (int c = column; pos < utf8.size(); ++c) {
+    const TermCell cell = session.Cell(c, row);
+    pos += cell.glyph.size();
+    // A blank shows no foreground.
+    if ((cell.glyph != " " && cell.foreground != foreground) || cell.background != background) {
+      return ::testing::AssertionFailure()
+             << "cell (" << c << ", " << row << ") is " << cell.foreground << " on " << cell.background;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Until the program waits for the menu's first key, after the intro.
+::testing::AssertionResult ReachMenu(PtySession& session) {
+  if (!session.started()) return ::testing::AssertionFailure() << session.error();
+  if (session.WaitForText(32, 9, "MENU PROGRAMU")) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
+}
+
+// The terminal as the shell had it: the same settings, attributes reset,
+// autowrap back on, the cursor visible.
+::testing::AssertionResult GivenBack(const PtySession& session) {
+  const termios now = session.Settings();
+  if (!SameSettings(now, session.initial_settings())) {
+    return ::testing::AssertionFailure()
+           << "settings differ:\n  before " << DescribeSettings(session.initial_settings()) << "\n  after  "
+           << DescribeSettings(now);
+  }
+  const std::string& out = session.output();
+  if (out.rfind("\x1b[?7h") == std::string::npos || out.rfind("\x1b[?7h") < out.rfind("\x1b[?7l")) {
+    return ::testing::AssertionFailure() << "autowrap left off";
+  }
+  // The last colour set is followed by a reset.
+  std::size_t last_colour = 0;
+  const std::regex colour("\x1b\\[[0-9;]*[1-9][0-9;]*m");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), colour); it != std::sregex_iterator(); ++it) {
+    last_colour = static_cast<std::size_t>(it->position());
+  }
+  const std::size_t reset = out.rfind("\x1b[0m");
+  if (reset == std::string::npos || reset < last_colour) {
+    return ::testing::AssertionFailure() << "attributes not reset";
+  }
+  if (!session.screen().cursor_visible()) return ::testing::AssertionFailure() << "cursor left hidden";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(EndToEnd, StartUpTakesTheTerminalOnTheNormalScreen) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  const termios raw = session.Settings();
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON), 0U) << "echo and line editing off";
+  EXPECT_NE(raw.c_lflag & ISIG, 0U) << "signals stay on";
+  EXPECT_EQ(raw.c_iflag & ICRNL, 0U) << "Enter stays a CR";
+  EXPECT_FALSE(session.screen().cursor_visible());
+  EXPECT_FALSE(session.screen().alternate_screen_used());
+  const std::string& out = session.output();
+  EXPECT_NE(out.find("\x1b[?7l"), std::string::npos) << "autowrap off while drawing";
+  EXPECT_EQ(out.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[?47h"), std::string::npos);
+  EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]* q"))) << "the cursor style is the user's";
+}
+
+TEST(EndToEnd, MenuShowsTitleHeadingAndHint) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  EXPECT_TRUE(CellsAre(session, 27, 1, "Tulvar", kLightBlue, kBlack));
+  EXPECT_TRUE(CellsAre(session, 35, 1, "Program AntyKoncepcyjny", kGreen, kBlack));
+  EXPECT_TRUE(CellsAre(session, 1, 2, "═──", kBrown, kBlack));
+  EXPECT_TRUE(CellsAre(session, 80, 4, "═", kBrown, kBlack));
+  EXPECT_TRUE(CellsAre(session, 21, 9, "           MENU PROGRAMU            ", kDarkGray, kLightGray));
+  EXPECT_TRUE(
+      CellsAre(session, 18, 25, " Klawisz F10 - dodatkowe informacje od autorow ", kBlack, kLightGray));
+  EXPECT_EQ(session.Cell(17, 25).background, kBlack);
+  EXPECT_EQ(session.Cell(65, 25).background, kBlack);
+}
+
+// The menu highlights item k (1-4) with ║ at column 56, Black on LightGray.
+bool Highlighted(const VtermScreen& screen, int item) {
+  for (int k = 1; k <= 4; ++k) {
+    const TermCell bar = screen.Cell(56, 9 + k);
+    const bool lit = bar.glyph == "║" && bar.background == kLightGray;
+    if (lit != (k == item)) return false;
+  }
+  return true;
+}
+
+TEST(EndToEnd, ArrowKeysMoveTheMenuHighlight) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  ASSERT_TRUE(Highlighted(session.screen(), 1)) << Dump(session.screen());
+  session.Write("\x1b[B");  // Down, as xterm sends it in normal mode
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Highlighted(screen, 2); }))
+      << Dump(session.screen());
+  EXPECT_TRUE(CellsAre(session, 21, 11, " Konfiguracja poszukiwan           ║", kBlack, kLightGray));
+  EXPECT_TRUE(CellsAre(session, 21, 10, " Poszukiwania plemnikow w pamieci  │", kWhite, kBlack));
+  session.Write("\x1bOA\x1bOA");  // Up twice, in application mode: wraps to item 4
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Highlighted(screen, 4); }))
+      << Dump(session.screen());
+}
+
+TEST(EndToEnd, EscInTheMenuEndsWithStatusZero) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+}
+
+TEST(EndToEnd, EscShowsTheFarewellAndTheCursor) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(
+      CellsAre(session, 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!", kLightGray, kBlack));
+  EXPECT_EQ(session.screen().RowText(2), std::string(80, ' '));
+  EXPECT_TRUE(session.screen().cursor_visible());
+  EXPECT_EQ(session.screen().cursor_column(), 1);
+  EXPECT_EQ(session.screen().cursor_row(), 2);
+  EXPECT_TRUE(GivenBack(session));
+}
+
+TEST(EndToEnd, CtrlCWritesCaretCAndEndsWith255) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  session.Write("\x03");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 255);
+  // The menu waits with the output position at column 1, row 1.
+  EXPECT_TRUE(session.screen().TextAt(1, 1, "^C")) << Dump(session.screen());
+  EXPECT_EQ(session.screen().cursor_column(), 1);
+  EXPECT_EQ(session.screen().cursor_row(), 2) << "the shell's prompt follows the line end";
+  EXPECT_TRUE(GivenBack(session));
+}
+
+TEST(EndToEnd, TerminatingSignalsGiveTheTerminalBack) {
+  for (const int signal_number : {SIGTERM, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    PtySession session;
+    ASSERT_TRUE(ReachMenu(session));
+    session.Signal(signal_number);
+    const auto status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->shell_status(), 128 + signal_number);
+    EXPECT_TRUE(GivenBack(session));
+  }
+}
+
+TEST(EndToEnd, HangUpEndsPromptlyAsAUserBreak) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  session.HangUp();
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running after the terminal went away";
+  EXPECT_EQ(status->shell_status(), 255);
+}
+
+TEST(EndToEnd, TooSmallShowsTheNoticeAndBackRepaintsInFull) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  ASSERT_TRUE(session.WaitForQuiet(200));
+  std::vector<TermCell> before;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) before.push_back(session.Cell(column, row));
+  }
+
+  session.Resize(72, 20);
+  ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 72x20)")) << Dump(session.screen());
+  EXPECT_EQ(session.screen().RowText(2), std::string(72, ' '));
+  session.Resize(79, 30);
+  ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 79x30)")) << Dump(session.screen());
+
+  session.Resize(80, 25);
+  const bool restored = session.WaitUntil([&before](const VtermScreen& screen) {
+    std::size_t i = 0;
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (!LooksSame(screen.Cell(column, row), before[i++])) return false;
+      }
+    }
+    return true;
+  });
+  EXPECT_TRUE(restored) << Dump(session.screen());
+
+  // Still running: the menu still answers.
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+}
+
+TEST(EndToEnd, StartingTooSmallShowsTheNoticeUntilItFits) {
+  SpawnOptions options;
+  options.columns = 60;
+  options.rows = 20;
+  PtySession session(options);
+  ASSERT_TRUE(session.started()) << session.error();
+  ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 60x20)")) << Dump(session.screen());
+  session.Resize(80, 25);
+  ASSERT_TRUE(ReachMenu(session));
+  EXPECT_FALSE(session.screen().TextAt(1, 1, "Powieksz")) << Dump(session.screen());
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+}
+
+TEST(EndToEnd, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
+  SpawnOptions options;
+  options.as_shell_job = true;
+  PtySession session(options);
+  ASSERT_TRUE(ReachMenu(session));
+  ASSERT_TRUE(session.WaitForQuiet(200));
+  const std::string corner = session.Cell(1, 1).glyph;
+
+  session.Write("\x1a");
+  ASSERT_TRUE(session.WaitForStopped(true)) << "Ctrl-Z did not stop the program";
+  session.Pump(50);
+  EXPECT_TRUE(GivenBack(session));
+
+  session.Signal(SIGCONT);
+  ASSERT_TRUE(session.WaitForStopped(false));
+  const std::size_t seen = session.output().size();
+  ASSERT_TRUE(session.WaitUntil([&session, seen](const VtermScreen&) {
+    return session.output().size() > seen && (session.Settings().c_lflag & ICANON) == 0;
+  })) << "not in raw mode again";
+  ASSERT_TRUE(session.WaitForQuiet(200));
+  EXPECT_FALSE(session.screen().cursor_visible());
+  EXPECT_NE(session.output().find("\x1b[2J", seen), std::string::npos) << "no full repaint";
+  EXPECT_EQ(session.Cell(1, 1).glyph, corner);
+
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+}
+
+TEST(EndToEnd, RefusesWithoutAUsableTerminal) {
+  const struct {
+    const char* label;
+    bool stdin_is_terminal;
+    bool stdout_is_terminal;
+    std::optional<std::string> term;
+    const char* names;
+  } cases[] = {
+      {"stdin a pipe", false, true, "xterm-256color", "stdin"},
+      {"stdout a pipe", true, false, "xterm-256color", "stdout"},
+      {"TERM=dumb", true, true, "dumb", "TERM=dumb"},
+      {"TERM unset", true, true, std::nullopt, "TERM"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    SpawnOptions options;
+    options.stdin_is_terminal = c.stdin_is_terminal;
+    options.stdout_is_terminal = c.stdout_is_terminal;
+    options.environment.emplace_back("TERM", c.term);
+    PtySession session(options);
+    ASSERT_TRUE(session.started()) << session.error();
+    const auto status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->shell_status(), 1);
+    const std::string& error = session.stderr_text();
+    EXPECT_NE(error.find(c.names), std::string::npos) << error;
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << "one line: " << error;
+    EXPECT_EQ(session.output(), "") << "nothing drawn on the terminal";
+    EXPECT_EQ(session.stdout_text(), "");
+    EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()));
+  }
+}
+
+}  // namespace
+}  // namespace tulvar::e2e

@@ -1,0 +1,371 @@
+#include "tests/e2e/pty_harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace tulvar::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long ElapsedMs(Clock::time_point since) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+std::vector<std::string> BuildEnvironment(
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  for (const auto& [name, value] : changes) {
+    const std::string prefix = name + "=";
+    std::erase_if(environment, [&prefix](const std::string& entry) { return entry.starts_with(prefix); });
+    if (value) environment.push_back(prefix + *value);
+  }
+  return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+void ResetSignals() {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) std::signal(signal_number, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t got = read(fd, bytes, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// In the forked child, as a job-control shell would: the program in its own
+// process group, made the terminal's foreground group before it runs, its
+// ending passed on as this helper's own. Never returns.
+[[noreturn]] void RunAsShellJob(int tty, int pid_pipe, char** argv, char** envp) {
+  for (const int signal_number : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP}) {
+    std::signal(signal_number, SIG_IGN);
+  }
+  std::array<int, 2> go{};
+  if (pipe(go.data()) != 0) _exit(126);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    close(go[1]);
+    char byte = 0;
+    ReadAll(go[0], &byte, 1);  // until the terminal is ours
+    close(go[0]);
+    close(tty);
+    close(pid_pipe);
+    ResetSignals();
+    execve(argv[0], argv, envp);
+    _exit(127);
+  }
+  setpgid(job, job);
+  tcsetpgrp(tty, job);
+  close(go[0]);
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t sent = write(go[1], &byte, 1);
+  close(go[1]);
+  [[maybe_unused]] const ssize_t told = write(pid_pipe, &job, sizeof job);
+  close(pid_pipe);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    ResetSignals();
+    kill(getpid(), WTERMSIG(status));
+    _exit(128 + WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+}
+
+}  // namespace
+
+const char* TulvarBinary() { return TULVAR_BINARY; }
+
+PtySession::PtySession(SpawnOptions options) : screen_(options.columns, options.rows) { Spawn(options); }
+
+PtySession::~PtySession() {
+  if (pid_ > 0 && !exit_status_) {
+    if (program_pid_ > 0 && program_pid_ != pid_) kill(program_pid_, SIGKILL);
+    kill(pid_, SIGKILL);
+    Reap(true);
+  }
+  for (int fd : {master_fd_, slave_fd_, stdin_pipe_, stdout_pipe_, stderr_pipe_}) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+void PtySession::Spawn(const SpawnOptions& options) {
+  master_fd_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master_fd_ < 0 || grantpt(master_fd_) != 0 || unlockpt(master_fd_) != 0) {
+    error_ = std::string("no pseudo-terminal: ") + std::strerror(errno);
+    return;
+  }
+  std::array<char, 128> name{};
+  if (ptsname_r(master_fd_, name.data(), name.size()) != 0) {
+    error_ = "ptsname failed";
+    return;
+  }
+  slave_fd_ = open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave_fd_ < 0) {
+    error_ = std::string("cannot open ") + name.data() + ": " + std::strerror(errno);
+    return;
+  }
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  ioctl(master_fd_, TIOCSWINSZ, &size);
+  tcgetattr(slave_fd_, &initial_settings_);
+
+  std::vector<std::string> environment = BuildEnvironment(options.environment);
+  std::vector<std::string> arguments = {options.program};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> envp = Pointers(environment);
+  std::vector<char*> argv = Pointers(arguments);
+
+  std::array<int, 2> in{-1, -1};
+  std::array<int, 2> out{-1, -1};
+  std::array<int, 2> err{-1, -1};
+  std::array<int, 2> job{-1, -1};
+  if ((!options.stdin_is_terminal && pipe2(in.data(), O_CLOEXEC) != 0) ||
+      (!options.stdout_is_terminal && pipe2(out.data(), O_CLOEXEC) != 0) ||
+      pipe2(err.data(), O_CLOEXEC) != 0 || (options.as_shell_job && pipe2(job.data(), O_CLOEXEC) != 0)) {
+    error_ = std::string("pipe failed: ") + std::strerror(errno);
+    return;
+  }
+
+  pid_ = fork();
+  if (pid_ < 0) {
+    error_ = std::string("fork failed: ") + std::strerror(errno);
+    return;
+  }
+  if (pid_ == 0) {
+    close(master_fd_);
+    close(slave_fd_);
+    setsid();
+    const int tty = open(name.data(), O_RDWR | O_CLOEXEC);  // the controlling terminal now
+    if (tty < 0) _exit(126);
+    ioctl(tty, TIOCSCTTY, 0);
+    dup2(options.stdin_is_terminal ? tty : in[0], STDIN_FILENO);
+    dup2(options.stdout_is_terminal ? tty : out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    ResetSignals();
+    if (options.as_shell_job) RunAsShellJob(tty, job[1], argv.data(), envp.data());
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+
+  for (int fd : {in[0], in[1], out[1], err[1], job[1]}) {
+    if (fd >= 0) close(fd);  // the program's stdin pipe is empty and at its end
+  }
+  stdout_pipe_ = out[0];
+  stderr_pipe_ = err[0];
+  for (int fd : {master_fd_, stdout_pipe_, stderr_pipe_}) {
+    if (fd >= 0) SetNonBlocking(fd);
+  }
+  program_pid_ = pid_;
+  if (options.as_shell_job) {
+    pid_t program = -1;
+    if (ReadAll(job[0], &program, sizeof program)) program_pid_ = program;
+    close(job[0]);
+  }
+}
+
+void PtySession::Write(std::string_view bytes) {
+  while (!bytes.empty() && master_fd_ >= 0) {
+    const ssize_t written = write(master_fd_, bytes.data(), bytes.size());
+    if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
+      Pump(5);  // let the program drain its output so it can read
+      continue;
+    }
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void PtySession::DrainFd(int& fd, std::string& into, bool to_screen) {
+  std::array<char, 8192> buffer{};
+  for (;;) {
+    const ssize_t got = read(fd, buffer.data(), buffer.size());
+    if (got > 0) {
+      const std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
+      into.append(chunk);
+      if (to_screen) {
+        screen_.Feed(chunk);
+        const std::string replies = screen_.TakeReplies();
+        if (!replies.empty()) Write(replies);
+      }
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) return;
+    // End of a pipe; on the master, EIO once no one holds the terminal.
+    if (!to_screen) {
+      close(fd);
+      fd = -1;
+    }
+    return;
+  }
+}
+
+std::size_t PtySession::Pump(int timeout_ms) {
+  std::array<pollfd, 3> fds = {
+      {{master_fd_, POLLIN, 0}, {stdout_pipe_, POLLIN, 0}, {stderr_pipe_, POLLIN, 0}}};
+  if (poll(fds.data(), fds.size(), timeout_ms) <= 0) return 0;
+  const std::size_t before = output_.size() + stdout_.size() + stderr_.size();
+  if (fds[0].revents != 0 && master_fd_ >= 0) DrainFd(master_fd_, output_, true);
+  if (fds[1].revents != 0 && stdout_pipe_ >= 0) DrainFd(stdout_pipe_, stdout_, false);
+  if (fds[2].revents != 0 && stderr_pipe_ >= 0) DrainFd(stderr_pipe_, stderr_, false);
+  return output_.size() + stdout_.size() + stderr_.size() - before;
+}
+
+bool PtySession::Reap(bool block) {
+  if (exit_status_) return true;
+  if (pid_ <= 0) return false;
+  int status = 0;
+  pid_t done = 0;
+  do {
+    done = waitpid(pid_, &status, block ? 0 : WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done != pid_) return false;
+  ExitStatus exit;
+  if (WIFEXITED(status)) exit.code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) exit.signal = WTERMSIG(status);
+  exit_status_ = exit;
+  // What the program wrote before it ended may still wait to be read.
+  while (Pump(0) > 0) {
+  }
+  return true;
+}
+
+bool PtySession::WaitUntil(const std::function<bool(const VtermScreen&)>& condition, int timeout_ms) {
+  const auto start = Clock::now();
+  for (;;) {
+    if (condition(screen_)) return true;
+    if (Reap(false)) return condition(screen_);
+    const long left = timeout_ms - ElapsedMs(start);
+    if (left <= 0) return false;
+    Pump(static_cast<int>(std::min(left, 50L)));
+  }
+}
+
+bool PtySession::WaitForText(int column, int row, std::string_view utf8, int timeout_ms) {
+  return WaitUntil([&](const VtermScreen& screen) { return screen.TextAt(column, row, utf8); }, timeout_ms);
+}
+
+bool PtySession::WaitForRowContaining(int row, std::string_view utf8, int timeout_ms) {
+  return WaitUntil(
+      [&](const VtermScreen& screen) { return screen.RowText(row).find(utf8) != std::string::npos; },
+      timeout_ms);
+}
+
+bool PtySession::WaitForQuiet(int quiet_ms, int timeout_ms) {
+  const auto start = Clock::now();
+  auto last_output = Clock::now();
+  std::size_t seen = output_.size();
+  while (ElapsedMs(start) < timeout_ms) {
+    Pump(10);
+    if (output_.size() != seen) {
+      seen = output_.size();
+      last_output = Clock::now();
+    } else if (ElapsedMs(last_output) >= quiet_ms) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<ExitStatus> PtySession::WaitForExit(int timeout_ms) {
+  const auto start = Clock::now();
+  while (!Reap(false)) {
+    if (ElapsedMs(start) >= timeout_ms) return std::nullopt;
+    Pump(20);
+  }
+  return exit_status_;
+}
+
+bool PtySession::WaitForStopped(bool stopped, int timeout_ms) {
+  const auto start = Clock::now();
+  for (;;) {
+    std::ifstream stat("/proc/" + std::to_string(program_pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end_of_name = line.rfind(')');
+    if (end_of_name != std::string::npos && end_of_name + 2 < line.size()) {
+      const char state = line[end_of_name + 2];
+      if ((state == 'T') == stopped) return true;
+    }
+    if (ElapsedMs(start) >= timeout_ms) return false;
+    Pump(10);
+  }
+}
+
+void PtySession::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (master_fd_ >= 0) ioctl(master_fd_, TIOCSWINSZ, &size);
+  screen_.Resize(columns, rows);
+}
+
+void PtySession::Signal(int signal_number) {
+  if (program_pid_ > 0) kill(program_pid_, signal_number);
+}
+
+void PtySession::HangUp() {
+  if (master_fd_ >= 0) close(master_fd_);
+  master_fd_ = -1;
+}
+
+termios PtySession::Settings() const {
+  termios settings{};
+  tcgetattr(slave_fd_, &settings);
+  return settings;
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::string DescribeSettings(const termios& settings) {
+  std::ostringstream out;
+  out << std::hex << "iflag=" << settings.c_iflag << " oflag=" << settings.c_oflag
+      << " cflag=" << settings.c_cflag << " lflag=" << settings.c_lflag << " cc=";
+  for (const cc_t c : settings.c_cc) out << static_cast<int>(c) << ',';
+  return out.str();
+}
+
+}  // namespace tulvar::e2e

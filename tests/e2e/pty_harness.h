@@ -1,0 +1,138 @@
+// Runs the built program in a pseudo-terminal and reads its screen through
+// a terminal emulator (libvterm), for end-to-end tests, stress tests and
+// benchmarks. Every wait takes a timeout, so no test can hang; the session
+// kills a program still running when it goes out of scope.
+//
+//   PtySession session;                       // tulvar, 80 x 25, xterm-256color
+//   ASSERT_TRUE(session.WaitForText(32, 9, "MENU PROGRAMU"));
+//   session.Write("\x1b");
+//   const auto status = session.WaitForExit();
+//   EXPECT_EQ(status->shell_status(), 0);
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/vterm_screen.h"
+
+namespace tulvar::e2e {
+
+// Long enough for a sanitizer build on a busy machine; a test that meets it
+// has failed, not merely run slowly.
+inline constexpr int kDefaultTimeoutMs = 20000;
+
+// The built program, passed in by the build.
+const char* TulvarBinary();
+
+struct SpawnOptions {
+  std::string program = TulvarBinary();
+  std::vector<std::string> arguments;
+  int columns = 80;
+  int rows = 25;
+  // Changes to the test's own environment: a value sets the variable,
+  // nothing removes it. Later entries win.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment = {
+      {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"},         {"LC_ALL", std::nullopt},
+      {"LC_CTYPE", std::nullopt}, {"COLORTERM", std::nullopt},
+  };
+  // false: the program reads an empty pipe instead, or writes into one.
+  bool stdin_is_terminal = true;
+  bool stdout_is_terminal = true;
+  // Run the program as a shell runs a job: in its own process group, the
+  // terminal's foreground group, under a helper that leads the session.
+  // Needed to see Ctrl-Z stop it: the kernel does not stop an orphaned group.
+  bool as_shell_job = false;
+};
+
+struct ExitStatus {
+  int code = -1;   // the exit code, when the program exited
+  int signal = 0;  // the signal that killed it, or 0
+  // As a shell reports it: the exit code, or 128 + the signal.
+  int shell_status() const { return signal != 0 ? 128 + signal : code; }
+};
+
+class PtySession {
+ public:
+  explicit PtySession(SpawnOptions options = {});
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // False when the program could not be started; error() says why.
+  bool started() const { return pid_ > 0; }
+  const std::string& error() const { return error_; }
+  // The program's process (in a shell job, not the helper's).
+  pid_t pid() const { return program_pid_; }
+
+  // Types bytes at the terminal: "\r" is Enter, "\x1b" Esc, "\x03" Ctrl-C.
+  void Write(std::string_view bytes);
+  // Takes in whatever the program writes within `timeout_ms`; returns the
+  // number of bytes that came.
+  std::size_t Pump(int timeout_ms);
+  // Pumps until `condition` holds (true), or the timeout passes or the
+  // program ends without it holding (false).
+  bool WaitUntil(const std::function<bool(const VtermScreen&)>& condition,
+                 int timeout_ms = kDefaultTimeoutMs);
+  // The cells from (column, row) show `utf8`.
+  bool WaitForText(int column, int row, std::string_view utf8, int timeout_ms = kDefaultTimeoutMs);
+  // Row `row` shows `utf8` somewhere.
+  bool WaitForRowContaining(int row, std::string_view utf8, int timeout_ms = kDefaultTimeoutMs);
+  // Pumps until no output has come for `quiet_ms`; false on timeout.
+  bool WaitForQuiet(int quiet_ms, int timeout_ms = kDefaultTimeoutMs);
+  // Pumps until the program ends and returns how; nothing on timeout.
+  std::optional<ExitStatus> WaitForExit(int timeout_ms = kDefaultTimeoutMs);
+  // Waits until the program is stopped (Ctrl-Z), or running again.
+  bool WaitForStopped(bool stopped, int timeout_ms = kDefaultTimeoutMs);
+
+  const VtermScreen& screen() const { return screen_; }
+  TermCell Cell(int column, int row) const { return screen_.Cell(column, row); }
+  // Every byte the program wrote to the terminal, in order.
+  const std::string& output() const { return output_; }
+  const std::string& stderr_text() const { return stderr_; }
+  // What the program wrote when its standard output is a pipe.
+  const std::string& stdout_text() const { return stdout_; }
+
+  // Sets the terminal's size; the kernel sends the program SIGWINCH.
+  void Resize(int columns, int rows);
+  void Signal(int signal_number);
+  // Closes the terminal's master side, as a terminal window closing does.
+  void HangUp();
+
+  // The terminal's settings now, and as they were before the program ran.
+  termios Settings() const;
+  const termios& initial_settings() const { return initial_settings_; }
+
+ private:
+  void Spawn(const SpawnOptions& options);
+  bool Reap(bool block);
+  void DrainFd(int& fd, std::string& into, bool to_screen);
+
+  VtermScreen screen_;
+  pid_t pid_ = -1;
+  pid_t program_pid_ = -1;
+  int master_fd_ = -1;
+  int slave_fd_ = -1;  // kept open to read the settings at any time
+  int stdin_pipe_ = -1;
+  int stdout_pipe_ = -1;
+  int stderr_pipe_ = -1;
+  termios initial_settings_{};
+  std::optional<ExitStatus> exit_status_;
+  std::string output_;
+  std::string stdout_;
+  std::string stderr_;
+  std::string error_;
+};
+
+// Whether two sets of terminal settings are the same, and a readable list of
+// the differences for a failure message.
+bool SameSettings(const termios& a, const termios& b);
+std::string DescribeSettings(const termios& settings);
+
+}  // namespace tulvar::e2e

@@ -1,0 +1,371 @@
+// The renderer: what it sends, checked by feeding the bytes to a real
+// terminal emulator and comparing every cell, and how little it sends when
+// little has changed.
+#include "core/terminal/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "core/cp437.h"
+#include "screens/furniture.h"
+#include "tests/e2e/vterm_screen.h"
+#include "tests/support/scripted_console.h"
+
+namespace tulvar {
+namespace {
+
+using e2e::VtermScreen;
+
+// The start-up bytes and the first frame, in that order.
+std::string FirstFrame(Renderer& renderer, const ScreenBuffer& screen) {
+  std::string bytes = renderer.Begin();
+  bytes += renderer.Frame(screen);
+  return bytes;
+}
+
+bool IsBlank(const Cell& cell) { return cell.glyph == ' ' || cell.glyph == 0; }
+
+// Every cell of `screen` in the top-left of `term`: glyph, background, and
+// foreground wherever it shows (not on a blank).
+::testing::AssertionResult ShowsScreen(const VtermScreen& term, const ScreenBuffer& screen) {
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const e2e::TermCell shown = term.Cell(column, row);
+      const std::string glyph = Utf8FromCp437(std::string(1, static_cast<char>(cell.glyph)));
+      if (shown.glyph != glyph || shown.background != cell.background ||
+          (!IsBlank(cell) && shown.foreground != cell.foreground)) {
+        return ::testing::AssertionFailure()
+               << "cell (" << column << ", " << row << ") shows \"" << shown.glyph << "\" "
+               << shown.foreground << " on " << shown.background << ", wanted \"" << glyph << "\" "
+               << int{cell.foreground} << " on " << int{cell.background};
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The program hides the cursor at start-up; so do these screens.
+ScreenBuffer MenuFrame() {
+  testing::ScriptedConsole console;
+  console.SetCursorShape(16, 0);
+  DrawMenuFrame(console);
+  return console.screen();
+}
+
+// Blank, LightGray on Black, with one word at the bottom left, so the
+// colours in force after it is drawn are LightGray on Black.
+ScreenBuffer Plain() {
+  ScreenBuffer screen;
+  screen.SetCursorShape(16, 0);
+  screen.SetForeground(kLightGray);
+  screen.SetBackground(kBlack);
+  screen.Clear();
+  screen.MoveCursor(1, 25);
+  screen.PutText("Tulvar");
+  return screen;
+}
+
+TEST(Renderer, FirstFrameClearsAndPaintsEveryCell) {
+  const ScreenBuffer screen = MenuFrame();
+  VtermScreen term(80, 25);
+  term.Feed("leftover text from the shell\r\n$ ");
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  const std::string bytes = FirstFrame(renderer, screen);
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
+  EXPECT_NE(bytes.find("\x1b[?7l"), std::string::npos) << "autowrap stays on";
+  EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_TRUE(renderer.last_frame().full_repaint);
+  EXPECT_EQ(renderer.last_frame().cells, 80 * 25);
+  EXPECT_FALSE(term.alternate_screen_used());
+}
+
+TEST(Renderer, UnchangedFrameSendsNothing) {
+  const ScreenBuffer screen = MenuFrame();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  renderer.Frame(screen);
+  EXPECT_EQ(renderer.Frame(screen), "");
+  EXPECT_EQ(renderer.last_frame().bytes, 0U);
+  EXPECT_EQ(renderer.last_frame().cells, 0);
+  EXPECT_FALSE(renderer.last_frame().full_repaint);
+}
+
+TEST(Renderer, OneChangedCellSendsAMoveAndTheGlyph) {
+  ScreenBuffer screen = Plain();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  renderer.Frame(screen);
+  screen.MoveCursor(10, 5);
+  screen.PutChar('X');
+  EXPECT_EQ(renderer.Frame(screen), "\x1b[5;10HX");
+  EXPECT_EQ(renderer.last_frame().cells, 1);
+  EXPECT_EQ(renderer.last_frame().cursor_moves, 1);
+  EXPECT_EQ(renderer.last_frame().colour_changes, 0);
+}
+
+TEST(Renderer, OneChangedCellInNewColoursAddsOneSgr) {
+  ScreenBuffer screen = MenuFrame();
+  VtermScreen term(80, 25);
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  term.Feed(FirstFrame(renderer, screen));
+  screen.SetForeground(kYellow);
+  screen.SetBackground(kBlue);
+  screen.MoveCursor(40, 12);
+  screen.PutText("░"_cp437);
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_EQ(bytes, "\x1b[12;40H\x1b[38;5;227;48;5;19m░");
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
+}
+
+TEST(Renderer, TextInOneColourSendsOneMoveAndOneSgr) {
+  ScreenBuffer screen = Plain();
+  Renderer renderer(ColourMode::kTrueColour, GlyphSet::kUtf8);
+  renderer.Frame(screen);
+  screen.SetForeground(kLightRed);
+  screen.MoveCursor(3, 24);
+  screen.PutText("PLEMNIKI PRECZ!");
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_EQ(renderer.last_frame().cursor_moves, 1);
+  EXPECT_EQ(renderer.last_frame().colour_changes, 1);
+  // The space in the text keeps the colours: no move, no change around it.
+  EXPECT_EQ(bytes, "\x1b[24;3H\x1b[38;2;255;85;85mPLEMNIKI PRECZ!");
+}
+
+TEST(Renderer, ShortGapOfUnchangedCellsIsWrittenOverNotJumped) {
+  ScreenBuffer screen = Plain();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  renderer.Frame(screen);
+  screen.MoveCursor(10, 7);
+  screen.PutChar('a');
+  screen.MoveCursor(13, 7);
+  screen.PutChar('b');
+  VtermScreen term(80, 25);
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_EQ(bytes, "\x1b[7;10Ha  b");
+  EXPECT_EQ(renderer.last_frame().cursor_moves, 1);
+}
+
+TEST(Renderer, FarCellOnTheSameRowMovesForward) {
+  ScreenBuffer screen = Plain();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  renderer.Frame(screen);
+  screen.MoveCursor(10, 7);
+  screen.PutChar('a');
+  screen.MoveCursor(30, 7);
+  screen.PutChar('b');
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_EQ(renderer.last_frame().cursor_moves, 2);
+  // "\x1b[19C" or "\x1b[30G": five bytes either way, shorter than a CUP.
+  EXPECT_EQ(bytes.size(), std::string("\x1b[7;10Ha\x1b[19Cb").size()) << bytes;
+  VtermScreen term(80, 25);
+  term.Feed(renderer.End(Plain()));  // park the emulator's cursor anywhere
+  term.Feed("\x1b[7;10Ha");
+  term.Feed(bytes.substr(std::string("\x1b[7;10Ha").size()));
+  EXPECT_EQ(term.Cell(30, 7).glyph, "b");
+}
+
+TEST(Renderer, BlankCellsIgnoreTheForeground) {
+  ScreenBuffer screen = Plain();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  renderer.Frame(screen);
+  screen.SetForeground(kYellow);
+  screen.MoveCursor(1, 10);
+  screen.PutText("      ");
+  EXPECT_EQ(renderer.Frame(screen), "");
+}
+
+// The terminal's autowrap is never needed: even with it left on, a frame
+// with cells in column 80 lands exactly and never scrolls.
+TEST(Renderer, ColumnEightyIsFollowedByAnExplicitMove) {
+  ScreenBuffer screen = Plain();
+  Renderer renderer(ColourMode::kAnsi16, GlyphSet::kUtf8);
+  VtermScreen term(80, 25);
+  term.Feed(renderer.Frame(screen));  // no Begin: the emulator keeps autowrap on
+  for (const int row : {3, 4, 24}) {
+    screen.MoveCursor(80, row);
+    screen.PutText("#*");  // the star lands in column 1 of the next row
+  }
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_NE(bytes.find("#\x1b[4H*"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("#\x1b[5H*"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("#\x1b[25H*"), std::string::npos) << bytes;
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
+}
+
+TEST(Renderer, FullRepaintAfterAResizeRestoresEveryCell) {
+  const ScreenBuffer screen = MenuFrame();
+  VtermScreen term(80, 25);
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  term.Feed(FirstFrame(renderer, screen));
+  // The window shrinks, its content is lost or reflowed, and grows back.
+  term.Resize(72, 20);
+  renderer.Resize(72, 20);
+  EXPECT_FALSE(renderer.Fits());
+  term.Feed(renderer.Notice());
+  term.Resize(80, 25);
+  term.Feed("\x1b[3;5Hjunk the terminal left");
+  renderer.Resize(80, 25);
+  EXPECT_TRUE(renderer.Fits());
+  term.Feed(renderer.Frame(screen));
+  EXPECT_TRUE(renderer.last_frame().full_repaint);
+  EXPECT_TRUE(ShowsScreen(term, screen));
+}
+
+TEST(Renderer, NoticeNamesTheSizeNeededAndTheSizeNow) {
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  const struct {
+    int columns;
+    int rows;
+    const char* row1;
+  } cases[] = {
+      {72, 20, "Powieksz okno do 80x25 (teraz 72x20)"},
+      {100, 24, "Powieksz okno do 80x25 (teraz 100x24)"},
+      {20, 10, "Powieksz okno do 80x"},
+  };
+  for (const auto& c : cases) {
+    VtermScreen term(c.columns, c.rows);
+    term.Feed("\x1b[2;1Hold screen");
+    renderer.Resize(c.columns, c.rows);
+    term.Feed(renderer.Notice());
+    std::string expected = c.row1;
+    expected.resize(static_cast<std::size_t>(c.columns), ' ');
+    EXPECT_EQ(term.RowText(1), expected);
+    EXPECT_EQ(term.RowText(2), std::string(static_cast<std::size_t>(c.columns), ' '));
+  }
+}
+
+TEST(Renderer, FrameOnASmallTerminalDrawsWhatFits) {
+  const ScreenBuffer screen = MenuFrame();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  renderer.Resize(60, 20);
+  VtermScreen term(60, 20);
+  term.Feed(FirstFrame(renderer, screen));
+  for (int row = 1; row <= 20; ++row) {
+    std::string expected;
+    for (int column = 1; column <= 60; ++column) {
+      expected += Utf8FromCp437(std::string(1, static_cast<char>(screen.At(column, row).glyph)));
+    }
+    EXPECT_EQ(term.RowText(row), expected) << "row " << row;
+  }
+  // What did not fit was never shown: the next frame paints everything.
+  renderer.Resize(80, 25);
+  renderer.Frame(screen);
+  EXPECT_TRUE(renderer.last_frame().full_repaint);
+}
+
+TEST(Renderer, CursorShownAtTheOutputPositionOnlyForAVisibleShape) {
+  ScreenBuffer screen = Plain();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  VtermScreen term(80, 25);
+  screen.SetCursorShape(16, 0);
+  term.Feed(FirstFrame(renderer, screen));
+  EXPECT_FALSE(term.cursor_visible());
+
+  screen.MoveCursor(1, 1);
+  screen.PutText("Uzywaj");
+  screen.NewLine();
+  screen.SetCursorShape(1, 5);
+  const std::string bytes = renderer.Frame(screen);
+  term.Feed(bytes);
+  EXPECT_TRUE(term.cursor_visible());
+  EXPECT_EQ(term.cursor_column(), 1);
+  EXPECT_EQ(term.cursor_row(), 2);
+  // The terminal's own cursor style is never touched (no DECSCUSR).
+  EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9]* q")));
+  EXPECT_EQ(bytes.rfind("\x1b[?25h"), bytes.size() - 6) << "shown once the frame is drawn";
+}
+
+TEST(Renderer, EndGivesTheTerminalBackAtTheOutputPosition) {
+  ScreenBuffer screen = MenuFrame();
+  screen.SetCursorShape(16, 0);
+  screen.MoveCursor(78, 24);
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  VtermScreen term(80, 25);
+  term.Feed(FirstFrame(renderer, screen));
+  const std::string bytes = renderer.End(screen);
+  term.Feed(bytes);
+  EXPECT_NE(bytes.find("\x1b[0m"), std::string::npos);
+  EXPECT_NE(bytes.find("\x1b[?7h"), std::string::npos);
+  EXPECT_TRUE(term.cursor_visible());
+  EXPECT_EQ(term.cursor_column(), 78);
+  EXPECT_EQ(term.cursor_row(), 24);
+  EXPECT_TRUE(ShowsScreen(term, screen)) << "the last screen stays";
+}
+
+// All sixteen foregrounds on all eight backgrounds, in each colour mode.
+TEST(Renderer, ColourModesShowEveryCgaColour) {
+  ScreenBuffer screen = Plain();
+  for (int background = 0; background < 8; ++background) {
+    screen.MoveCursor(1, background + 1);
+    screen.SetBackground(background);
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      screen.SetForeground(foreground);
+      screen.PutText("▓"_cp437);
+    }
+  }
+  const std::uint32_t cga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const auto value = [](const e2e::TermRgb& rgb) {
+    return static_cast<std::uint32_t>(rgb.red << 16 | rgb.green << 8 | rgb.blue);
+  };
+  for (const ColourMode mode : {ColourMode::kTrueColour, ColourMode::kXterm256, ColourMode::kAnsi16}) {
+    Renderer renderer(mode, GlyphSet::kUtf8);
+    VtermScreen term(80, 25);
+    term.Feed(FirstFrame(renderer, screen));
+    ASSERT_TRUE(ShowsScreen(term, screen)) << "mode " << static_cast<int>(mode);
+    for (int background = 0; background < 8; ++background) {
+      for (int foreground = 0; foreground < 16; ++foreground) {
+        const e2e::TermCell cell = term.Cell(foreground + 1, background + 1);
+        switch (mode) {
+          case ColourMode::kTrueColour:
+            EXPECT_EQ(cell.foreground_index, -1);
+            EXPECT_EQ(value(cell.foreground_rgb), cga[foreground]) << foreground;
+            EXPECT_EQ(value(cell.background_rgb), cga[background]) << background;
+            break;
+          case ColourMode::kXterm256:
+            EXPECT_GE(cell.foreground_index, 16) << "the terminal's own sixteen are left alone";
+            EXPECT_GE(cell.background_index, 16);
+            break;
+          case ColourMode::kAnsi16:
+            EXPECT_LT(cell.foreground_index, 16);
+            EXPECT_LT(cell.background_index, 8) << "backgrounds only 0-7";
+            break;
+        }
+      }
+    }
+  }
+}
+
+TEST(Renderer, AsciiGlyphSetSendsStandIns) {
+  ScreenBuffer screen = Plain();
+  screen.MoveCursor(1, 1);
+  screen.PutText("░▒▓█│║─═·Φ"_cp437);
+  Renderer renderer(ColourMode::kAnsi16, GlyphSet::kAscii);
+  const std::string bytes = renderer.Frame(screen);
+  for (const char byte : bytes) EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
+  VtermScreen term(80, 25);
+  term.Feed(bytes);
+  EXPECT_EQ(term.RowText(1, 1, 10), ".:##||-=.F");
+}
+
+TEST(Renderer, CountsEveryByte) {
+  ScreenBuffer screen = MenuFrame();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  std::size_t sent = renderer.Begin().size();
+  const std::string first = renderer.Frame(screen);  // after Begin
+  EXPECT_EQ(renderer.last_frame().bytes, first.size());
+  sent += first.size();
+  screen.MoveCursor(5, 5);
+  screen.PutText("abc");
+  sent += renderer.Frame(screen).size();
+  sent += renderer.End(screen).size();
+  EXPECT_EQ(renderer.total_bytes(), sent);
+}
+
+}  // namespace
+}  // namespace tulvar
