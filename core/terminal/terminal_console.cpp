@@ -329,7 +329,7 @@ void TerminalConsole::ReadInput() {
   }
 }
 
-void TerminalConsole::DrainWakePipe() {
+void TerminalConsole::DrainWakePipe() const {
   std::array<char, 64> buffer{};
   while (read(wake_read_, buffer.data(), buffer.size()) > 0) {
   }

@@ -66,7 +66,7 @@ class TerminalConsole final : public BufferConsole {
   void Write(std::string_view bytes);
   void WaitForInput(int timeout_ms);
   void ReadInput();
-  void DrainWakePipe();
+  void DrainWakePipe() const;
   void FlushIfQuiet();
   int QuietTimeoutMs() const;
   void Queue(const std::vector<KeyCode>& keys);
