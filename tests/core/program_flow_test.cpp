@@ -16,6 +16,7 @@ namespace tulvar {
 namespace {
 
 using testing::CellsAre;
+using testing::MenuItemHighlighted;
 using testing::RowText;
 using testing::RunToExit;
 using testing::ScriptedConsole;
@@ -82,20 +83,6 @@ bool CompletionBoxShown(const ScreenBuffer& screen) {
   return RowText(screen, 18, 18, 66) == "            Nacisnij dowolny klawisz!            ";
 }
 
-// Item k (1-4) is the highlighted one: Black on LightGray with ║ at its end.
-::testing::AssertionResult Highlighted(const ScreenBuffer& screen, int item) {
-  for (int k = 1; k <= 4; ++k) {
-    const Cell& bar = screen.At(56, 9 + k);
-    const bool lit = bar.glyph == 186 && bar.background == kLightGray && bar.foreground == kBlack;
-    if (lit != (k == item)) {
-      return ::testing::AssertionFailure()
-             << "item " << k << (lit ? " is" : " is not") << " highlighted; row reads \""
-             << RowText(screen, 9 + k, 21, 56) << "\"";
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 constexpr TimeOfDay kNoon{12, 0, 7, 31};
 
 TEST(ProgramFlow, IntroRunsOnTheStartSeedThenTheMenuWaits) {
@@ -112,7 +99,7 @@ TEST(ProgramFlow, IntroRunsOnTheStartSeedThenTheMenuWaits) {
   EXPECT_EQ(std::accumulate(expected.begin() + 1, expected.end(), 0), 3683);
 
   EXPECT_TRUE(MenuShown(console.screen()));
-  EXPECT_TRUE(Highlighted(console.screen(), 1));
+  EXPECT_TRUE(MenuItemHighlighted(console.screen(), 1));
 }
 
 TEST(ProgramFlow, EscInTheMenuSaysFarewellAndShowsTheCursor) {
@@ -175,13 +162,13 @@ TEST(ProgramFlow, AnyOtherKeyAtTheCompletionBoxBringsTheMenuBackAnew) {
   console.SetTimeOfDay(kNoon);
   Responder responder(console);
   responder.When(MenuShown, {0, kScanDown});  // move the highlight before the scan
-  responder.When([](const ScreenBuffer& s) { return MenuShown(s) && Highlighted(s, 2); },
+  responder.When([](const ScreenBuffer& s) { return MenuShown(s) && MenuItemHighlighted(s, 2); },
                  {0, kScanUp, kKeyEnter});
   responder.When(CompletionBoxShown, {'D'});  // used up by the box: no authors' page
   testing::RunToKeyWait([&] { RunProgram(console); });
   EXPECT_TRUE(responder.all_done());
   EXPECT_TRUE(MenuShown(console.screen()));
-  EXPECT_TRUE(Highlighted(console.screen(), 1));
+  EXPECT_TRUE(MenuItemHighlighted(console.screen(), 1));
   EXPECT_TRUE(
       CellsAre(console.screen(), 21, 9, "           MENU PROGRAMU            ", kDarkGray, kLightGray));
 }
@@ -195,7 +182,7 @@ TEST(ProgramFlow, ExtendedKeyAtTheCompletionBoxActsInTheMenu) {
   testing::RunToKeyWait([&] { RunProgram(console); });
   EXPECT_TRUE(responder.all_done());
   EXPECT_TRUE(MenuShown(console.screen()));
-  EXPECT_TRUE(Highlighted(console.screen(), 2));
+  EXPECT_TRUE(MenuItemHighlighted(console.screen(), 2));
 }
 
 TEST(ProgramFlow, UserBreakDuringTheScanEndsWith255) {

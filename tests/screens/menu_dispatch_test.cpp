@@ -12,25 +12,12 @@ namespace tulvar {
 namespace {
 
 using testing::CellsAre;
+using testing::MenuItemHighlighted;
 using testing::RowText;
 using testing::RunToKeyWait;
 using testing::ScriptedConsole;
 
 constexpr KeyCode kEnter = kKeyEnter;
-
-// Item k (1-4) is the highlighted one: Black on LightGray with ║ at its end.
-::testing::AssertionResult Highlighted(const ScreenBuffer& screen, int item) {
-  for (int k = 1; k <= 4; ++k) {
-    const Cell& bar = screen.At(56, 9 + k);
-    const bool lit = bar.glyph == 186 && bar.background == kLightGray && bar.foreground == kBlack;
-    if (lit != (k == item)) {
-      return ::testing::AssertionFailure()
-             << "item " << k << (lit ? " is" : " is not") << " highlighted; row reads \""
-             << RowText(screen, 9 + k, 21, 56) << "\"";
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 bool MenuTitleShown(const ScreenBuffer& screen) {
   return static_cast<bool>(
@@ -56,7 +43,7 @@ TEST_F(MenuDispatch, ConfigurationTakesTwoKeysThenTheMenuIsRedrawnInFull) {
   console_.QueueKeys({0, kScanDown, kEnter, 'a', 'b'});
   Run();
   EXPECT_TRUE(MenuTitleShown(screen()));
-  EXPECT_TRUE(Highlighted(screen(), 1));
+  EXPECT_TRUE(MenuItemHighlighted(screen(), 1));
   EXPECT_EQ(console_.keys_read(), 5);
 }
 
@@ -64,27 +51,27 @@ TEST_F(MenuDispatch, ConfigurationAnsweredByOneExtendedKeyReturnsAtOnce) {
   console_.QueueKeys({0, kScanDown, kEnter, 0, kScanUp});
   Run();
   EXPECT_TRUE(MenuTitleShown(screen()));
-  EXPECT_TRUE(Highlighted(screen(), 1)) << "the Up was used by the configuration's second wait";
+  EXPECT_TRUE(MenuItemHighlighted(screen(), 1)) << "the Up was used by the configuration's second wait";
 }
 
 TEST_F(MenuDispatch, SpecialOptionsLeftWithDownHighlightsItem2) {
   console_.QueueKeys({0, kScanUp, 0, kScanUp, kEnter, 0, kScanDown});
   Run();
   EXPECT_TRUE(MenuTitleShown(screen()));
-  EXPECT_TRUE(Highlighted(screen(), 2));
+  EXPECT_TRUE(MenuItemHighlighted(screen(), 2));
 }
 
 TEST_F(MenuDispatch, SpecialOptionsEscOnlyReturns) {
   console_.QueueKeys({'P', 'P', kEnter, kKeyEsc});
   Run();
   EXPECT_FALSE(console_.exit_code().has_value());
-  EXPECT_TRUE(Highlighted(screen(), 1));
+  EXPECT_TRUE(MenuItemHighlighted(screen(), 1));
 }
 
 TEST_F(MenuDispatch, AuthorsPageClosedByAnotherKeyKeepsTheSelectionAndLosesTheTitle) {
   console_.QueueKeys({'P', 'P', 0, kScanF10, 'x'});
   Run();
-  EXPECT_TRUE(Highlighted(screen(), 3));
+  EXPECT_TRUE(MenuItemHighlighted(screen(), 3));
   EXPECT_TRUE(CellsAre(screen(), 21, 9, BannerOnRow9(), kRed, kBlack));
   EXPECT_TRUE(
       CellsAre(screen(), 18, 25, " Klawisz F10 - dodatkowe informacje od autorow ", kBlack, kLightGray));
@@ -95,7 +82,7 @@ TEST_F(MenuDispatch, AuthorsPageClosedByEscOnlyBringsTheItemsBack) {
   console_.QueueKeys({'D', kKeyEsc});
   Run();
   EXPECT_FALSE(console_.exit_code().has_value());
-  EXPECT_TRUE(Highlighted(screen(), 1));
+  EXPECT_TRUE(MenuItemHighlighted(screen(), 1));
   EXPECT_TRUE(CellsAre(screen(), 21, 9, BannerOnRow9(), kRed, kBlack));
 }
 
@@ -135,7 +122,7 @@ TEST_F(MenuDispatch, CatalogueLeftFromAPaneRedrawsTheMenu) {
   console_.QueueKeys({'H', kEnter, kEnter, kKeyEsc});
   Run();
   EXPECT_TRUE(MenuTitleShown(screen()));
-  EXPECT_TRUE(Highlighted(screen(), 1));
+  EXPECT_TRUE(MenuItemHighlighted(screen(), 1));
   for (int row = 10; row <= 17; ++row) {
     EXPECT_NE(screen().At(60, row).background, kLightGray) << "no pane left on row " << row;
   }

@@ -48,6 +48,19 @@ std::string RowText(const ScreenBuffer& screen, int row, int first, int last) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item) {
+  for (int k = 1; k <= 4; ++k) {
+    const Cell& bar = screen.At(56, 9 + k);
+    const bool lit = bar.glyph == 186 && bar.background == kLightGray && bar.foreground == kBlack;
+    if (lit != (k == item)) {
+      return ::testing::AssertionFailure()
+             << "item " << k << (lit ? " is" : " is not") << " highlighted; row reads \""
+             << RowText(screen, 9 + k, 21, 56) << "\"";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 int RunToExit(const std::function<void()>& flow) {
   try {
     flow();

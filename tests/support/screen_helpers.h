@@ -27,6 +27,10 @@ std::string RowText(const ScreenBuffer& screen, int row, int first = 1, int last
 ::testing::AssertionResult BlankCells(const ScreenBuffer& screen, int row, int first, int last,
                                       int background = kBlack);
 
+// On the main menu, item `item` (1-4) is the one highlighted: Black on
+// LightGray with ║ at its right end, the others not.
+::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item);
+
 // Runs `flow` and expects it to end the program; returns the exit code.
 // Fails the test if the script runs out of keys first.
 int RunToExit(const std::function<void()>& flow);
