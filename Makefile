@@ -1,19 +1,22 @@
 # Tulvar: `make` builds, `make run` starts the program, `make test` installs
 # what the tests need, checks the code with `lint`, runs every test and
 # fuzzes the key decoder for 20 seconds; `make fuzz` fuzzes it for ten
-# minutes. `make install` (PREFIX, DESTDIR), `make package` (a Debian
-# package) and `make screenshots` (the pictures in docs/screens) are for
-# releases.
+# minutes. `make bench` prints the benchmarks (its own build, with ncurses
+# to compare against). `make install` (PREFIX, DESTDIR), `make package` (a
+# Debian package) and `make screenshots` (the pictures in docs/screens) are
+# for releases.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE      ?= cmake
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all run test test-deps test-release test-asan lint install package screenshots fuzz-build fuzz-short fuzz clean
+.PHONY: all run test test-deps test-release test-asan lint install package screenshots fuzz-build fuzz-short fuzz \
+  bench-deps bench clean
 
 all: $(BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
@@ -73,5 +76,17 @@ fuzz-short: fuzz-build
 fuzz: fuzz-build
 	$(FUZZER) -max_total_time=600 $(FUZZ_CORPORA)
 
+# The benchmarks: an optimised build of their own, with the test packages
+# and ncurses, which only they need.
+bench-deps:
+	./tools/install-test-deps bench
+
+$(BENCH_BUILD)/CMakeCache.txt:
+	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTULVAR_BENCH=ON
+
+bench: bench-deps $(BENCH_BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target tulvar tulvar_bench
+	./$(BENCH_BUILD)/bench/tulvar_bench
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

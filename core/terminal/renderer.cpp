@@ -13,6 +13,8 @@ constexpr std::string_view kCursorHide = "\x1b[?25l";
 constexpr std::string_view kCursorShow = "\x1b[?25h";
 constexpr std::string_view kResetAttributes = "\x1b[0m";
 constexpr std::string_view kClearTerminal = "\x1b[2J";
+constexpr std::string_view kEraseRight = "\x1b[K";
+constexpr std::string_view kEraseBelow = "\x1b[J";
 
 // "Powieksz okno do 80x25 (teraz 72x20)": the size needed, then the size now.
 constexpr std::string_view kTooSmallNotice = "Powieksz okno do 80x25 (teraz ";
@@ -66,7 +68,33 @@ std::string CheapestMove(int from_column, int from_row, int column, int row) {
 
 int Index(int column, int row) { return (row - 1) * ScreenBuffer::kColumns + (column - 1); }
 
+constexpr int kCellCount = ScreenBuffer::kColumns * ScreenBuffer::kRows;
+
+// An erase is worth it for this many cells to draw: EL and ED are 3 bytes,
+// and the cells cost at least a byte each.
+constexpr int kEraseWorth = 4;
+// After ECH the cursor has not moved: what follows needs a move of at least
+// this many bytes.
+constexpr std::size_t kShortestMove = 3;
+
+bool SameBlank(const Cell& cell, int background) { return IsBlank(cell) && cell.background == background; }
+
+// The cell at `index` in reading order, 0 for column 1 of row 1.
+const Cell& CellAt(const ScreenBuffer& screen, int index) {
+  return screen.At(index % ScreenBuffer::kColumns + 1, index / ScreenBuffer::kColumns + 1);
+}
+
 }  // namespace
+
+Erase EraseFor(const char* term) {
+  if (term == nullptr) return Erase::kWriteBlanks;
+  const std::string_view name(term);
+  for (const std::string_view family :
+       {"xterm", "vte", "gnome", "konsole", "kitty", "alacritty", "rxvt", "putty", "mintty", "linux"}) {
+    if (name.starts_with(family)) return Erase::kBackgroundColour;
+  }
+  return Erase::kWriteBlanks;
+}
 
 void Renderer::Resize(int columns, int rows) {
   if (columns == columns_ && rows == rows_) return;
@@ -104,11 +132,24 @@ std::string Renderer::Frame(const ScreenBuffer& screen) {
     foreground_ = -1;
     background_ = -1;
   }
-  for (int row = 1; row <= rows; ++row) {
+  if (erase_) PlanErasures(screen, columns, rows);
+  bool rest_erased = false;
+  for (int row = 1; row <= rows && !rest_erased; ++row) {
     for (int column = 1; column <= columns; ++column) {
       const Cell& cell = screen.At(column, row);
       Cell& shown = shown_[static_cast<std::size_t>(Index(column, row))];
       if (!repaint_ && SameLook(shown, cell)) continue;
+      if (erase_ && IsBlank(cell)) {
+        const int erased = TryErase(cells, screen, column, row, columns);
+        if (erased == kRestOfScreen) {
+          rest_erased = true;
+          break;
+        }
+        if (erased > 0) {
+          column += erased - 1;
+          continue;
+        }
+      }
       MoveTo(cells, screen, column, row);
       SetColours(cells, cell);
       cells += GlyphBytes(cell.glyph, glyphs_);
@@ -170,6 +211,62 @@ std::string Renderer::End(const ScreenBuffer& screen) {
   cursor_ = CursorState::kUnknown;
   total_bytes_ += out.size();
   return out;
+}
+
+// Counts, for this frame, the cells from each one on that are to be drawn,
+// and finds the run of blanks in one background that ends the screen.
+void Renderer::PlanErasures(const ScreenBuffer& screen, int columns, int rows) {
+  changed_after_[kCellCount] = 0;
+  for (int index = kCellCount - 1; index >= 0; --index) {
+    const auto at = static_cast<std::size_t>(index);
+    const bool fits = index % ScreenBuffer::kColumns < columns && index / ScreenBuffer::kColumns < rows;
+    const bool drawn = fits && (repaint_ || !SameLook(shown_[at], CellAt(screen, index)));
+    changed_after_[at] = changed_after_[at + 1] + (drawn ? 1 : 0);
+  }
+  const int background = CellAt(screen, kCellCount - 1).background;
+  blank_tail_ = kCellCount;
+  while (blank_tail_ > 0 && SameBlank(CellAt(screen, blank_tail_ - 1), background)) --blank_tail_;
+}
+
+// At a blank cell to be drawn: erases the run of blanks in its background
+// that it starts, when that is shorter than writing them. Returns the cells
+// of this row erased, kRestOfScreen when the rest of the screen was, or 0.
+// EL and ED reach the terminal's edges, so they are used only when the
+// terminal is exactly 80 x 25; ECH erases only the cells it names.
+int Renderer::TryErase(std::string& out, const ScreenBuffer& screen, int column, int row, int columns) {
+  const Cell& cell = screen.At(column, row);
+  const int index = Index(column, row);
+  const bool exact = columns_ == ScreenBuffer::kColumns && rows_ == ScreenBuffer::kRows;
+  const auto to_draw = [this](int first, int end) {
+    return changed_after_[static_cast<std::size_t>(first)] - changed_after_[static_cast<std::size_t>(end)];
+  };
+  const auto erase = [&](std::string_view sequence, int end) {
+    MoveTo(out, screen, column, row);
+    SetColours(out, cell);
+    out += sequence;
+    ++last_frame_.erasures;
+    for (int i = index; i < end; ++i) shown_[static_cast<std::size_t>(i)] = CellAt(screen, i);
+    last_frame_.cells += to_draw(index, end);
+  };
+
+  if (exact && index >= blank_tail_ && to_draw(index, kCellCount) >= kEraseWorth) {
+    erase(kEraseBelow, kCellCount);
+    return kRestOfScreen;
+  }
+  int end_column = column;
+  while (end_column <= columns && SameBlank(screen.At(end_column, row), cell.background)) ++end_column;
+  const int count = end_column - column;
+  const int drawn = to_draw(index, index + count);
+  if (exact && end_column > ScreenBuffer::kColumns && drawn >= kEraseWorth) {
+    erase(kEraseRight, index + count);
+    return count;
+  }
+  const std::string characters = Sequence(count, 'X');
+  if (static_cast<std::size_t>(drawn) >= characters.size() + kShortestMove) {
+    erase(characters, index + count);
+    return count;
+  }
+  return 0;
 }
 
 // Moves the cursor to (column, row). On the same row, rewriting the

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/screen_buffer.h"
@@ -17,15 +18,31 @@ namespace tulvar {
 // What one frame cost, for the benchmarks.
 struct FrameStats {
   std::size_t bytes = 0;
-  int cells = 0;           // cells written, gap fills included
+  int cells = 0;           // cells written or erased, gap fills included
   int cursor_moves = 0;    // cursor movement sequences
   int colour_changes = 0;  // SGR sequences
+  int erasures = 0;        // ECH, EL and ED sequences
   bool full_repaint = false;
 };
 
+// How the terminal erases: in the background colour in force (terminfo's
+// "bce"), so a run of blanks can be erased instead of written; or not known
+// to, so every blank is written as a space in its colours.
+enum class Erase : std::uint8_t {
+  kWriteBlanks,
+  kBackgroundColour,
+};
+
+// xterm and the terminals that pose as it (VTE, Konsole, kitty, alacritty,
+// PuTTY ...), rxvt and the Linux console erase in the background colour.
+// screen and tmux entries make no such promise (GNU screen erases in the
+// default colours unless told otherwise), nor do names not known here.
+Erase EraseFor(const char* term);
+
 class Renderer {
  public:
-  Renderer(ColourMode colours, GlyphSet glyphs) : colours_(colours), glyphs_(glyphs) {}
+  Renderer(ColourMode colours, GlyphSet glyphs, Erase erase = Erase::kWriteBlanks)
+      : colours_(colours), glyphs_(glyphs), erase_(erase == Erase::kBackgroundColour) {}
 
   // The terminal's size in cells. A new size makes the next frame a full
   // repaint.
@@ -62,16 +79,24 @@ class Renderer {
   void MoveTo(std::string& out, const ScreenBuffer& screen, int column, int row);
   void SetColours(std::string& out, const Cell& cell);
   bool WritableAsIs(const Cell& cell) const;
+  void PlanErasures(const ScreenBuffer& screen, int columns, int rows);
+  static constexpr int kRestOfScreen = -1;
+  int TryErase(std::string& out, const ScreenBuffer& screen, int column, int row, int columns);
   void Hide(std::string& out);
   void Show(std::string& out);
 
   ColourMode colours_;
   GlyphSet glyphs_;
+  bool erase_;
   int columns_ = ScreenBuffer::kColumns;
   int rows_ = ScreenBuffer::kRows;
 
   // What the terminal shows; valid only while repaint_ is false.
   std::array<Cell, ScreenBuffer::kColumns * ScreenBuffer::kRows> shown_{};
+  // Within one frame: how many cells from each one to the screen's end are
+  // to be drawn, and where the blank run that ends the screen begins.
+  std::array<int, ScreenBuffer::kColumns * ScreenBuffer::kRows + 1> changed_after_{};
+  int blank_tail_ = 0;
   bool repaint_ = true;
   int cursor_column_ = 0;  // 0: not known, move there explicitly
   int cursor_row_ = 0;

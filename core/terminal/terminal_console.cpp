@@ -122,13 +122,15 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
                               ? GlyphSet::kUtf8
                               : GlyphSet::kAscii;
   std::unique_ptr<TerminalConsole> console(
-      new TerminalConsole(ColourModeFor(term, std::getenv("COLORTERM")), glyphs));
+      new TerminalConsole(ColourModeFor(term, std::getenv("COLORTERM")), glyphs, EraseFor(term)));
   if (!console->Start(error)) return nullptr;
   return console;
 }
 
-TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs)
-    : saved_(std::make_unique<Saved>()), renderer_(colours, glyphs), decoder_(glyphs == GlyphSet::kUtf8) {}
+TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase)
+    : saved_(std::make_unique<Saved>()),
+      renderer_(colours, glyphs, erase),
+      decoder_(glyphs == GlyphSet::kUtf8) {}
 
 bool TerminalConsole::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {

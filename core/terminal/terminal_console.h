@@ -54,7 +54,7 @@ class TerminalConsole final : public BufferConsole {
  private:
   struct Saved;  // the terminal settings and signal actions found at start
 
-  TerminalConsole(ColourMode colours, GlyphSet glyphs);
+  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase);
   bool Start(std::string& error);
   void EnterRawMode();
   void GiveBack();

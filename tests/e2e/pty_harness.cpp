@@ -202,16 +202,19 @@ void PtySession::Spawn(const SpawnOptions& options) {
   }
 }
 
-void PtySession::Write(std::string_view bytes) {
+bool PtySession::Write(std::string_view bytes, int timeout_ms) {
+  const auto start = Clock::now();
   while (!bytes.empty() && master_fd_ >= 0) {
     const ssize_t written = write(master_fd_, bytes.data(), bytes.size());
     if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
+      if (ElapsedMs(start) >= timeout_ms) return false;
       Pump(5);  // let the program drain its output so it can read
       continue;
     }
-    if (written <= 0) return;
+    if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return bytes.empty();
 }
 
 void PtySession::DrainFd(int& fd, std::string& into, bool to_screen) {
@@ -366,6 +369,32 @@ std::string DescribeSettings(const termios& settings) {
       << " cflag=" << settings.c_cflag << " lflag=" << settings.c_lflag << " cc=";
   for (const cc_t c : settings.c_cc) out << static_cast<int>(c) << ',';
   return out.str();
+}
+
+std::optional<std::string> NotGivenBack(const PtySession& session) {
+  const termios now = session.Settings();
+  if (!SameSettings(now, session.initial_settings())) {
+    return "settings differ: before " + DescribeSettings(session.initial_settings()) + ", after " +
+           DescribeSettings(now);
+  }
+  const std::string& out = session.output();
+  const std::size_t wrap_on = out.rfind("\x1b[?7h");
+  if (wrap_on == std::string::npos ||
+      (out.rfind("\x1b[?7l") != std::string::npos && wrap_on < out.rfind("\x1b[?7l"))) {
+    return "autowrap left off";
+  }
+  // The last SGR that sets something, CSI [0-9;]* with a digit 1-9, m.
+  std::size_t last_colour = 0;
+  for (std::size_t at = out.rfind("\x1b["); at != std::string::npos && last_colour == 0;
+       at = at == 0 ? std::string::npos : out.rfind("\x1b[", at - 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || out[end] != 'm') continue;
+    if (out.find_first_of("123456789", at + 2) < end) last_colour = at;
+  }
+  const std::size_t reset = out.rfind("\x1b[0m");
+  if (reset == std::string::npos || reset < last_colour) return "attributes not reset";
+  if (!session.screen().cursor_visible()) return "cursor left hidden";
+  return std::nullopt;
 }
 
 }  // namespace tulvar::e2e

@@ -72,7 +72,8 @@ class PtySession {
   pid_t pid() const { return program_pid_; }
 
   // Types bytes at the terminal: "\r" is Enter, "\x1b" Esc, "\x03" Ctrl-C.
-  void Write(std::string_view bytes);
+  // False when the program has not taken them all within `timeout_ms`.
+  bool Write(std::string_view bytes, int timeout_ms = kDefaultTimeoutMs);
   // Takes in whatever the program writes within `timeout_ms`; returns the
   // number of bytes that came.
   std::size_t Pump(int timeout_ms);
@@ -134,5 +135,10 @@ class PtySession {
 // the differences for a failure message.
 bool SameSettings(const termios& a, const termios& b);
 std::string DescribeSettings(const termios& settings);
+
+// After the program has ended: nothing when the terminal is as the shell had
+// it (the same settings, autowrap back on, attributes reset after the last
+// colour, the cursor visible), else what is wrong.
+std::optional<std::string> NotGivenBack(const PtySession& session);
 
 }  // namespace tulvar::e2e

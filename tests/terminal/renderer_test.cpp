@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 
 #include "core/cp437.h"
+#include "core/program.h"
 #include "screens/furniture.h"
 #include "tests/e2e/vterm_screen.h"
+#include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"
 
 namespace tulvar {
@@ -365,6 +368,199 @@ TEST(Renderer, CountsEveryByte) {
   sent += renderer.Frame(screen).size();
   sent += renderer.End(screen).size();
   EXPECT_EQ(renderer.total_bytes(), sent);
+}
+
+TEST(Renderer, EraseOnlyWhereTheTerminalErasesInTheBackgroundColour) {
+  const struct {
+    const char* term;
+    Erase erase;
+  } cases[] = {
+      {"xterm", Erase::kBackgroundColour},
+      {"xterm-256color", Erase::kBackgroundColour},
+      {"xterm-kitty", Erase::kBackgroundColour},
+      {"vte-256color", Erase::kBackgroundColour},
+      {"konsole-256color", Erase::kBackgroundColour},
+      {"alacritty", Erase::kBackgroundColour},
+      {"rxvt-unicode-256color", Erase::kBackgroundColour},
+      {"putty-256color", Erase::kBackgroundColour},
+      {"linux", Erase::kBackgroundColour},
+      {"screen", Erase::kWriteBlanks},
+      {"screen-256color", Erase::kWriteBlanks},
+      {"tmux-256color", Erase::kWriteBlanks},
+      {"vt100", Erase::kWriteBlanks},
+      {"ansi", Erase::kWriteBlanks},
+      {"", Erase::kWriteBlanks},
+      {nullptr, Erase::kWriteBlanks},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EraseFor(c.term), c.erase) << (c.term ? c.term : "(unset)");
+  }
+}
+
+// ECH, EL or ED with an optional count.
+const std::regex kAnyErase("\x1b\\[[0-9]*[XKJ]");
+
+// Row 10 holds yellow text on blue across the row, row 12 a word in the
+// middle; the rest is blank black.
+ScreenBuffer Busy() {
+  ScreenBuffer screen = Plain();
+  screen.SetForeground(kYellow);
+  screen.SetBackground(kBlue);
+  screen.MoveCursor(1, 10);
+  screen.PutText(std::string(80, '#'));
+  screen.SetBackground(kBlack);
+  screen.MoveCursor(20, 12);
+  screen.PutText(std::string(40, '='));
+  screen.MoveCursor(1, 1);
+  return screen;
+}
+
+// What changes, and the erase the renderer should choose for it on a
+// terminal that erases in the background colour.
+TEST(Renderer, RunsOfBlanksAreErasedInTheirBackground) {
+  const struct {
+    const char* label;
+    std::function<void(ScreenBuffer&)> change;
+    const char* sequence;
+  } cases[] = {
+      {"a row's tail turns blue",
+       [](ScreenBuffer& screen) {
+         screen.SetBackground(kBlue);
+         screen.MoveCursor(30, 10);
+         screen.PutText(std::string(51, ' '));
+       },
+       "\x1b[K"},
+      {"the middle of a row turns blank",
+       [](ScreenBuffer& screen) {
+         screen.SetBackground(kBlack);
+         screen.MoveCursor(25, 12);
+         screen.PutText(std::string(30, ' '));
+       },
+       "\x1b[30X"},
+      {"everything from row 10 on turns blank",
+       [](ScreenBuffer& screen) {
+         screen.SetBackground(kBlack);
+         screen.MoveCursor(1, 10);
+         for (int row = 10; row <= 24; ++row) screen.PutText(std::string(80, ' '));
+         screen.PutText(std::string(79, ' '));
+       },
+       "\x1b[J"},
+      {"the screen is cleared",
+       [](ScreenBuffer& screen) {
+         screen.SetBackground(kBlack);
+         screen.Clear();
+       },
+       "\x1b[J"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScreenBuffer screen = Busy();
+    Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+    Renderer writer(ColourMode::kXterm256, GlyphSet::kUtf8);
+    VtermScreen term(80, 25);
+    VtermScreen written(80, 25);
+    term.Feed(FirstFrame(renderer, screen));
+    written.Feed(FirstFrame(writer, screen));
+    c.change(screen);
+    const std::string erased = renderer.Frame(screen);
+    const std::string spaces = writer.Frame(screen);
+    EXPECT_NE(erased.find(c.sequence), std::string::npos) << erased;
+    EXPECT_EQ(renderer.last_frame().erasures, 1);
+    EXPECT_LT(erased.size(), spaces.size());
+    EXPECT_FALSE(std::regex_search(spaces, kAnyErase)) << "erased where the terminal may not keep the colour";
+    term.Feed(erased);
+    written.Feed(spaces);
+    EXPECT_TRUE(ShowsScreen(term, screen));
+    EXPECT_TRUE(ShowsScreen(written, screen));
+  }
+}
+
+TEST(Renderer, FewBlanksAreWrittenNotErased) {
+  ScreenBuffer screen = Busy();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+  renderer.Frame(screen);
+  screen.MoveCursor(30, 12);
+  screen.PutText("   ");
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_EQ(bytes, "\x1b[12;30H   ");
+  EXPECT_EQ(renderer.last_frame().erasures, 0);
+}
+
+// EL and ED would reach past column 80 or row 25 on a larger terminal and
+// paint cells the program does not own; there only ECH is used.
+TEST(Renderer, LargerTerminalIsErasedOnlyWithinTheScreen) {
+  ScreenBuffer screen = Busy();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+  renderer.Resize(100, 30);
+  VtermScreen term(100, 30);
+  term.Feed(FirstFrame(renderer, screen));
+  screen.SetBackground(kBlack);
+  screen.Clear();
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("\x1b[J"), std::string::npos) << bytes;
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
+  for (const auto& [column, row] :
+       {std::pair{81, 10}, std::pair{100, 12}, std::pair{1, 26}, std::pair{50, 30}}) {
+    EXPECT_EQ(term.Cell(column, row).background, e2e::kDefaultColour) << column << ", " << row;
+  }
+}
+
+TEST(Renderer, FullRepaintErasesTheBlanks) {
+  const ScreenBuffer screen = MenuFrame();
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+  Renderer writer(ColourMode::kXterm256, GlyphSet::kUtf8);
+  VtermScreen term(80, 25);
+  term.Feed("leftover text from the shell\r\n$ ");
+  const std::string bytes = FirstFrame(renderer, screen);
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
+  EXPECT_TRUE(renderer.last_frame().full_repaint);
+  EXPECT_GT(renderer.last_frame().erasures, 0);
+  EXPECT_LT(bytes.size(), FirstFrame(writer, screen).size());
+}
+
+// The program's own frames, from the intro through the side screens, the
+// catalogue and a scan with its reports to the farewell, each as the
+// terminal console presents it (before every pause and key read, and at the
+// end), show exactly on the emulator whether blanks are erased or written.
+TEST(Renderer, EveryFrameOfTheProgramShowsExactly) {
+  for (const Erase erase : {Erase::kBackgroundColour, Erase::kWriteBlanks}) {
+    SCOPED_TRACE(erase == Erase::kBackgroundColour ? "erasing" : "writing blanks");
+    testing::ScriptedConsole console;
+    Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, erase);
+    VtermScreen term(80, 25);
+    term.Feed(renderer.Begin());
+    int frames = 0;
+    int failures = 0;
+    const auto present = [&] {
+      term.Feed(renderer.Frame(console.screen()));
+      ++frames;
+      const auto shows = ShowsScreen(term, console.screen());
+      if (!shows && ++failures <= 3) ADD_FAILURE() << "frame " << frames << ": " << shows.message();
+    };
+    console.on_pause = [&](int) { present(); };
+    console.on_read = [&] {
+      present();
+      if (console.keys_left() > 0) return;
+      const ScreenBuffer& screen = console.screen();
+      if (testing::RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?")
+        console.QueueText("N");
+      if (testing::RowText(screen, 18, 30, 54) == "Nacisnij dowolny klawisz!")
+        console.QueueKeys({'x', kKeyEsc});
+    };
+    // Configuration, special options, the authors' page, the catalogue
+    // with two panes, then a scan.
+    console.QueueKeys({0, kScanDown, kKeyEnter, 'x',     'x',       0,         kScanDown,
+                       0, kScanDown, kKeyEnter, 'x',     0,         kScanF10,  'x',
+                       0, kScanUp,   kKeyEnter, 0,       kScanDown, kKeyEnter, 'x',
+                       0, kScanDown, kKeyEnter, kKeyEsc, kKeyEnter});
+    EXPECT_EQ(testing::RunToExit([&] { RunProgram(console); }), 0);
+    present();
+    EXPECT_TRUE(term.TextAt(1, 1, "Uzywaj prezerwazyw!!")) << "the run ends at the farewell";
+    EXPECT_GT(frames, 100);
+  }
 }
 
 }  // namespace

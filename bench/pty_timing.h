@@ -1,0 +1,24 @@
+// The built program in a pseudo-terminal, timed from outside: how long the
+// intro takes, how much CPU the program uses while the menu waits, and how
+// long a key takes to show on the screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tulvar::bench {
+
+struct PtyTimings {
+  std::string error;           // empty when every measure was taken
+  double intro_ms = 0;         // from the start to the menu on the screen
+  long idle_ticks = -1;        // user + system CPU while the menu waits
+  double idle_seconds = 0;     // how long it waited
+  std::vector<double> key_ms;  // each key, from its write to the frame showing it
+};
+
+PtyTimings TimeRealProgram(int idle_ms, int key_count);
+
+// The value below which `fraction` of the sorted `values` lie.
+double Percentile(std::vector<double> values, double fraction);
+
+}  // namespace tulvar::bench
