@@ -30,8 +30,10 @@ run: all
 test-deps:
 	./tools/install-test-deps
 
+# The stress tests' counts and outcomes are shown even when they pass.
 test-release: test-deps all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@grep -h '^stress ' $(BUILD)/Testing/Temporary/LastTest.log || true
 
 $(ASAN_BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTULVAR_SANITIZE=ON
