@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "core/text_rows.h"
 #include "screens/furniture.h"
 
 namespace tulvar {
@@ -40,13 +41,7 @@ constexpr std::string_view PaneRefillRows[] = {
     "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
 };
 
-constexpr bool RefillRowsFillThePane() {
-  for (const std::string_view row : PaneRefillRows) {
-    if (row.size() != kPaneBlankRow.size()) return false;
-  }
-  return std::size(PaneRefillRows) == 8;
-}
-static_assert(RefillRowsFillThePane());
+static_assert(std::size(PaneRefillRows) == 8 && AllRowsHaveWidth(PaneRefillRows, kPaneBlankRow.size()));
 
 bool IsListKey(KeyCode key) {
   return key == kKeyEnter || key == kKeyEsc || key == kScanUp || key == kScanDown;
@@ -119,11 +114,7 @@ void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
     console.MoveCursor(kPaneTextColumn, kPaneNameRow);
     console.PutText(SpecimenNames[index]);
     console.SetForeground(kBlack);
-    int row = kPaneFirstLineRow;
-    for (const std::string_view line : SpecimenDescriptions[index]) {
-      console.MoveCursor(kPaneTextColumn, row++);
-      console.PutText(line);
-    }
+    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, SpecimenDescriptions[index]);
   }
   console.SetBackground(kBlack);
 
@@ -132,11 +123,7 @@ void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
   last_key = console.ReadKeyCode();
 
   console.SetForeground(kRed);
-  int row = kPaneTopRow;
-  for (const std::string_view text : PaneRefillRows) {
-    console.MoveCursor(kPaneColumn, row++);
-    console.PutText(text);
-  }
+  PutRows(console, kPaneColumn, kPaneTopRow, PaneRefillRows);
 }
 
 }  // namespace tulvar

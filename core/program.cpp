@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/text_rows.h"
 #include "scan/scan_run.h"
 #include "screens/intro.h"
 #include "screens/main_menu.h"
@@ -26,13 +27,7 @@ constexpr std::string_view kScanCompleteBox[] = {
     "                                                 ",  // 19
 };
 
-constexpr bool AllRowsAre(std::size_t width) {
-  for (const std::string_view row : kScanCompleteBox) {
-    if (row.size() != width) return false;
-  }
-  return true;
-}
-static_assert(AllRowsAre(49));
+static_assert(AllRowsHaveWidth(kScanCompleteBox, 49));
 
 }  // namespace
 
@@ -41,11 +36,7 @@ void HideCursor(Console& console) { console.SetCursorShape(16, 0); }
 void ShowScanComplete(Console& console) {
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
-  int row = kBoxTopRow;
-  for (const std::string_view text : kScanCompleteBox) {
-    console.MoveCursor(kBoxColumn, row++);
-    console.PutText(text);
-  }
+  PutRows(console, kBoxColumn, kBoxTopRow, kScanCompleteBox);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
 }

@@ -5,6 +5,7 @@
 
 #include "catalogue/specimens.h"
 #include "core/cp437.h"
+#include "core/text_rows.h"
 
 namespace tulvar {
 namespace {
@@ -65,9 +66,7 @@ constexpr bool BoxRowsFit() {
   return true;
 }
 constexpr bool ReportRowsFit() {
-  for (const std::string_view row : kReportRows) {
-    if (row.size() != 45) return false;
-  }
+  if (!AllRowsHaveWidth(kReportRows, 45)) return false;
   for (std::size_t i = 1; i < std::size(kReportRows); ++i) {
     if (kReportRows[i][kValueColumn - kTextColumn - 2] != ':') return false;  // column 41
   }
@@ -105,19 +104,11 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   if (console.RandomBelow(kFindRollRange) != kFindHit) return;
 
   console.SetForeground(kLightRed);
-  int row = kBoxTopRow;
-  for (const std::string_view text : kBoxRows) {
-    console.MoveCursor(kBoxColumn, row++);
-    console.PutText(text);
-  }
+  PutRows(console, kBoxColumn, kBoxTopRow, kBoxRows);
 
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
-  row = kBoxTopRow + 1;
-  for (const std::string_view text : kReportRows) {
-    console.MoveCursor(kTextColumn, row++);
-    console.PutText(text);
-  }
+  PutRows(console, kTextColumn, kBoxTopRow + 1, kReportRows);
 
   // The draws go brand, size, unit, age, phrase, aggressiveness.
   const int brand = console.RandomBelow(static_cast<int>(SpecimenNames.size()));
@@ -164,7 +155,7 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   }
 
   // Black on Black is in force: the box's cells go back to empty Black.
-  for (row = kBoxTopRow; row < kBoxTopRow + static_cast<int>(std::size(kBoxRows)); ++row) {
+  for (int row = kBoxTopRow; row < kBoxTopRow + static_cast<int>(std::size(kBoxRows)); ++row) {
     console.MoveCursor(kBoxColumn, row);
     console.PutText(kBoxBlank);
   }

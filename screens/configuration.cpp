@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/cp437.h"
+#include "core/text_rows.h"
 #include "screens/furniture.h"
 
 namespace tulvar {
@@ -59,11 +60,7 @@ void ShowConfiguration(Console& console, KeyCode& last_key) {
 
   console.SetForeground(kBlack);
   console.SetBackground(kWhite);
-  int row = kTableTopRow;
-  for (const std::string_view text : ConfigurationRows) {
-    console.MoveCursor(kTableColumn, row++);
-    console.PutText(text);
-  }
+  PutRows(console, kTableColumn, kTableTopRow, ConfigurationRows);
   // A key pressed while the table is drawn or during the pause stays queued
   // and answers the first wait.
   console.PauseMs(100);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/cp437.h"
+#include "core/text_rows.h"
 
 namespace tulvar {
 namespace {
@@ -76,12 +77,6 @@ constexpr int kFillCells = 76;
 constexpr int kFillRow = 10;
 constexpr std::uint8_t kFullBlock = 219;
 
-constexpr bool AllHaveSize(const auto& rows, std::size_t size) {
-  for (const std::string_view row : rows) {
-    if (row.size() != size) return false;
-  }
-  return true;
-}
 // The logo is drawn in shades only: ░ ▒ ▓ █ and spaces.
 constexpr bool LogoUsesShadesOnly() {
   for (const std::string_view row : kLogo) {
@@ -92,10 +87,10 @@ constexpr bool LogoUsesShadesOnly() {
   }
   return true;
 }
-static_assert(AllHaveSize(kLogo, 36) && LogoUsesShadesOnly());
+static_assert(AllRowsHaveWidth(kLogo, 36) && LogoUsesShadesOnly());
 static_assert(kBandBlankRow.size() == 79 && kFirstBandTitle.size() == 79);
 static_assert(kSearchBandTitle.size() == 79 && kSearchTrack.size() == 79);
-static_assert(AllHaveSize(kPanel, 24));
+static_assert(AllRowsHaveWidth(kPanel, 24));
 static_assert(kLightRedPatches[0].dots.size() == 11 && kLightRedPatches[1].dots.size() == 16);
 static_assert(kCreditLine.size() == 80);
 static_assert(kSlogan.size() == 20);
@@ -118,10 +113,7 @@ void ShowIntro(Console& console) {
   console.SetForeground(kYellow);
   console.SetBackground(kBlack);
   console.ClearScreen();
-  for (int i = 0; i < 4; ++i) {
-    console.MoveCursor(kLogoColumn, kLogoTopRow + i);
-    console.PutText(kLogo[i]);
-  }
+  PutRows(console, kLogoColumn, kLogoTopRow, kLogo);
   console.MoveCursor(1, 1);
 
   DrawBand(console, kBandBlankRow, kFirstBandTitle, kBandBlankRow);

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "core/text_rows.h"
 #include "screens/furniture.h"
 
 namespace tulvar {
@@ -22,13 +23,7 @@ constexpr std::string_view SpecialOptionsBox[] = {
     "-                                 -",  // 14
 };
 
-constexpr bool BoxRowsAre35Wide() {
-  for (const std::string_view row : SpecialOptionsBox) {
-    if (row.size() != 35) return false;
-  }
-  return std::size(SpecialOptionsBox) == 5;
-}
-static_assert(BoxRowsAre35Wide());
+static_assert(std::size(SpecialOptionsBox) == 5 && AllRowsHaveWidth(SpecialOptionsBox, 35));
 
 }  // namespace
 
@@ -41,11 +36,7 @@ void ShowSpecialOptions(Console& console, KeyCode& last_key) {
 
   console.SetForeground(kBlack);
   console.SetBackground(kWhite);
-  int row = kBoxTopRow;
-  for (const std::string_view text : SpecialOptionsBox) {
-    console.MoveCursor(kBoxColumn, row++);
-    console.PutText(text);
-  }
+  PutRows(console, kBoxColumn, kBoxTopRow, SpecialOptionsBox);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
   // Only one byte is read: an extended key's second byte is left for the
