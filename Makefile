@@ -31,8 +31,12 @@ test-deps:
 	./tools/install-test-deps
 
 # The stress tests' counts and outcomes are shown even when they pass.
-test-release: test-deps all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# Configured again after the install, so a build first made without the
+# test packages finds them now.
+test-release: test-deps
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@grep -h '^stress ' $(BUILD)/Testing/Temporary/LastTest.log || true
 
 $(ASAN_BUILD)/CMakeCache.txt:
@@ -40,7 +44,7 @@ $(ASAN_BUILD)/CMakeCache.txt:
 
 test-asan: test-deps $(ASAN_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 test: lint test-release test-asan fuzz-short
 
