@@ -10,11 +10,11 @@
 
 #include "catalogue/catalogue_browser.h"
 #include "core/cp437.h"
+#include "screens/age_gate.h"
 #include "screens/authors_info.h"
 #include "screens/configuration.h"
 #include "screens/furniture.h"
 #include "screens/menu_selection.h"
-#include "screens/special_options.h"
 
 namespace tulvar {
 namespace {

@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
        [] {
          return RunWithKeys(kShotTime, {0, kScanDown, kKeyEnter, kKeyEnter});
        }},
-      {"special_options.svg",
+      {"age_gate.svg",
        [] {
          return RunWithKeys(kShotTime, {0, kScanDown, 0, kScanDown, kKeyEnter});
        }},

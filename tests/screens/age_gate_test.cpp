@@ -1,5 +1,5 @@
 // The age-gate page: its box over the banner and the one key that ends it.
-#include "screens/special_options.h"
+#include "screens/age_gate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The age-gate box behind the menu's third item; any key returns. Leaves
-// Black on Black.
+// ShowSpecialOptions: the age-gate box behind the menu's third item; any key
+// returns. Leaves Black on Black.
 #pragma once
 
 #include "core/console.h"
