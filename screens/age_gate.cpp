@@ -28,11 +28,7 @@ static_assert(std::size(SpecialOptionsBox) == 5 && AllRowsHaveWidth(SpecialOptio
 }  // namespace
 
 void ShowSpecialOptions(Console& console, KeyCode& last_key) {
-  console.ClearScreen();
-  DrawTitleBar(console, TitleVariant::kSpecialOptions);
-  DrawOwnerLine(console);
-  DrawRules(console, RuleStyle::kCapped);
-  DrawZigzagBanner(console);
+  DrawSideScreenFrame(console, TitleVariant::kSpecialOptions);
 
   console.SetForeground(kBlack);
   console.SetBackground(kWhite);

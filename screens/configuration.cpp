@@ -52,11 +52,7 @@ constexpr int kWarningRow = 15;  // with a blank row above and below
 }  // namespace
 
 void ShowConfiguration(Console& console, KeyCode& last_key) {
-  console.ClearScreen();
-  DrawTitleBar(console, TitleVariant::kConfiguration);
-  DrawOwnerLine(console);
-  DrawRules(console, RuleStyle::kCapped);
-  DrawZigzagBanner(console);
+  DrawSideScreenFrame(console, TitleVariant::kConfiguration);
 
   console.SetForeground(kBlack);
   console.SetBackground(kWhite);

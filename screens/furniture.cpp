@@ -111,6 +111,14 @@ void DrawRightsLine(Console& console) {
   console.PutText(kRightsText);
 }
 
+void DrawSideScreenFrame(Console& console, TitleVariant variant) {
+  console.ClearScreen();
+  DrawTitleBar(console, variant);
+  DrawOwnerLine(console);
+  DrawRules(console, RuleStyle::kCapped);
+  DrawZigzagBanner(console);
+}
+
 void DrawMenuFrame(Console& console) {
   console.ClearScreen();
   DrawTitleBar(console, TitleVariant::kMain);

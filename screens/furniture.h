@@ -33,6 +33,10 @@ void DrawRules(Console& console, RuleStyle style);
 void DrawZigzagBanner(Console& console);
 // Row 24, columns 3-77, in LightRed. Leaves LightRed.
 void DrawRightsLine(Console& console);
+// The frame of the configuration and special-options pages: ClearScreen, the
+// title bar in `variant`, the owner line, capped rules and the banner, with
+// neither F10 hint nor rights line. Leaves Red on Black.
+void DrawSideScreenFrame(Console& console, TitleVariant variant);
 // ClearScreen, then the main title bar, owner line, F10 hint, capped rules,
 // banner and rights line. Leaves LightRed on Black.
 void DrawMenuFrame(Console& console);
