@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "core/program.h"
-#include "core/terminal/terminal_console.h"
+#include "flow/program.h"
+#include "posix/terminal_console.h"
 
 int main() {
   int code = 0;

@@ -18,7 +18,7 @@
 #include "bench/ncurses_renderer.h"
 #include "bench/pty_timing.h"
 #include "core/cp437.h"
-#include "core/terminal/renderer.h"
+#include "terminal/renderer.h"
 #include "tests/e2e/vterm_screen.h"
 
 namespace tulvar::bench {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/cp437.h"
-#include "core/program.h"
+#include "flow/program.h"
 #include "screens/intro.h"
 
 namespace tulvar::bench {

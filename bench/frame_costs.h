@@ -5,9 +5,9 @@
 #include <cstddef>
 
 #include "core/screen_buffer.h"
-#include "core/terminal/glyphs.h"
-#include "core/terminal/palette.h"
-#include "core/terminal/renderer.h"
+#include "terminal/glyphs.h"
+#include "terminal/palette.h"
+#include "terminal/renderer.h"
 
 namespace tulvar::bench {
 

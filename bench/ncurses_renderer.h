@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/screen_buffer.h"
-#include "core/terminal/palette.h"
+#include "terminal/palette.h"
 
 struct screen;
 

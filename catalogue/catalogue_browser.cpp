@@ -6,8 +6,10 @@
 
 #include <string_view>
 
+#include "core/list_selection.h"
 #include "core/text_rows.h"
-#include "screens/furniture.h"
+#include "furniture/furniture.h"
+#include "specimens/specimens.h"
 
 namespace tulvar {
 namespace {
@@ -74,9 +76,9 @@ void BrowseCatalogue(Console& console, KeyCode& last_key) {
   console.MoveCursor(1, kHeadingRow);
   console.PutText(kHeading);
 
-  CatalogueSelection selection;
+  ListSelection selection(kSpecimenCount);  // every visit starts at 1
   for (;;) {
-    DrawList(console, selection.number());
+    DrawList(console, selection.item());
     // Every other code, an extended key's leading 0 included, is passed
     // over without a sign.
     do {
@@ -84,9 +86,9 @@ void BrowseCatalogue(Console& console, KeyCode& last_key) {
       last_key = console.ReadKeyCode();
     } while (!IsListKey(last_key));
 
-    if (last_key == kScanUp) selection.MoveUp();
-    if (last_key == kScanDown) selection.MoveDown();
-    if (last_key == kKeyEnter) ShowSpecimen(console, last_key, static_cast<std::uint8_t>(selection.number()));
+    if (last_key == kScanUp) selection.Up();
+    if (last_key == kScanDown) selection.Down();
+    if (last_key == kKeyEnter) ShowSpecimen(console, last_key, static_cast<std::uint8_t>(selection.item()));
     // Either an Esc in the list or the Esc that closed the pane.
     if (last_key == kKeyEsc) return;
   }

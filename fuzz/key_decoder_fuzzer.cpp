@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/terminal/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 
@@ -54,13 +54,13 @@ std::vector<KeyCode> Decode(std::string_view input, bool utf8, bool empty_reads,
   for (std::size_t pos = 0; pos < input.size();) {
     const std::size_t length = next_length(pos);
     const std::size_t before = keys.size();
-    decoder.Feed(input.substr(pos, length), keys);
-    if (empty_reads) decoder.Feed({}, keys);  // an empty read changes nothing
+    decoder.Feed(input.substr(pos, length), 0, keys);
+    if (empty_reads) decoder.Feed({}, 0, keys);  // an empty read changes nothing
     RequireWellFormed(keys, before);
     pos += length;
   }
   const std::size_t before = keys.size();
-  decoder.Flush(keys);
+  decoder.Tick(KeyDecoder::kDefaultQuietMs, keys);
   RequireWellFormed(keys, before);
   Require(!decoder.Pending());
   return keys;

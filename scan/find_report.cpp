@@ -3,9 +3,9 @@
 // Leaves the box's cells empty Black again when answered.
 #include "scan/find_report.h"
 
-#include "catalogue/specimens.h"
 #include "core/cp437.h"
 #include "core/text_rows.h"
+#include "specimens/specimens.h"
 
 namespace tulvar {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "furniture/furniture.h"
 #include "scan/find_report.h"
-#include "screens/furniture.h"
 
 namespace tulvar {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/text_rows.h"
-#include "screens/furniture.h"
+#include "furniture/furniture.h"
 
 namespace tulvar {
 namespace {

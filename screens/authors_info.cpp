@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "screens/furniture.h"
+#include "furniture/furniture.h"
 
 namespace tulvar {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/cp437.h"
 #include "core/text_rows.h"
-#include "screens/furniture.h"
+#include "furniture/furniture.h"
 
 namespace tulvar {
 namespace {

@@ -1,20 +1,16 @@
-// The main menu: four items boxed over the menu frame, a highlight moved by
-// Up and Down, the side screens on Enter, the authors' page on F10, the
-// program's end on Esc. Returns only for the first item, leaving White on
-// Black (LightRed on Black when Enter closed the authors' page) and 13 in
-// `last_key`.
+// The main menu's screen: four items boxed over the menu frame, a highlight
+// moved by Up and Down, the authors' page on F10, the program's end on Esc.
+// Returns the item Enter chose, leaving White on Black (LightRed on Black
+// when Enter closed the authors' page) and 13 in `last_key`.
 #include "screens/main_menu.h"
 
 #include <iterator>
 #include <string_view>
 
-#include "catalogue/catalogue_browser.h"
 #include "core/cp437.h"
-#include "screens/age_gate.h"
+#include "core/list_selection.h"
+#include "furniture/furniture.h"
 #include "screens/authors_info.h"
-#include "screens/configuration.h"
-#include "screens/furniture.h"
-#include "screens/menu_selection.h"
 
 namespace tulvar {
 namespace {
@@ -118,34 +114,19 @@ void SayFarewell(Console& console) {
 
 }  // namespace
 
-void RunMainMenu(Console& console, KeyCode& last_key) {
+int SelectMenuItem(Console& console, KeyCode& last_key) {
+  DrawFullMenu(console);
+  ListSelection selection(kItemCount);  // every full redraw starts on item 1
   for (;;) {
-    DrawFullMenu(console);
-    MenuSelection selection(kItemCount);  // every full redraw starts on item 1
-    for (;;) {
-      DrawItemRows(console, selection.item());
-      WaitForMenuKey(console, last_key);
-      if (last_key == kKeyEsc) SayFarewell(console);
-      if (last_key == kScanUp) selection.Up();
-      if (last_key == kScanDown) selection.Down();
-      // The authors' page paints the frame back and leaves in `last_key` the
-      // key that closed it; Enter there acts on the selected item.
-      if (last_key == kScanF10) ShowAuthorsInfo(console, last_key);
-      if (last_key == kKeyEnter) break;
-    }
-    switch (selection.item()) {
-      case 1:
-        return;
-      case 2:
-        ShowConfiguration(console, last_key);
-        break;
-      case 3:
-        ShowSpecialOptions(console, last_key);
-        break;
-      default:
-        BrowseCatalogue(console, last_key);
-        break;
-    }
+    DrawItemRows(console, selection.item());
+    WaitForMenuKey(console, last_key);
+    if (last_key == kKeyEsc) SayFarewell(console);
+    if (last_key == kScanUp) selection.Up();
+    if (last_key == kScanDown) selection.Down();
+    // The authors' page paints the frame back and leaves in `last_key` the
+    // key that closed it; Enter there acts on the selected item.
+    if (last_key == kScanF10) ShowAuthorsInfo(console, last_key);
+    if (last_key == kKeyEnter) return selection.item();
   }
 }
 

@@ -1,13 +1,14 @@
-// The program's hub: four items over the menu frame, a highlight moved with
-// Up and Down, the side screens on Enter, the authors' page on F10, and the
-// program's end on Esc. Returns only when Enter chooses the first item, with
-// `last_key` holding 13.
+// The main menu's screen: four items over the menu frame, a highlight moved
+// with Up and Down, the authors' page on F10, and the program's end on Esc.
 #pragma once
 
 #include "core/console.h"
 
 namespace tulvar {
 
-void RunMainMenu(Console& console, KeyCode& last_key);
+// Draws the menu anew with item 1 highlighted and reads keys until Enter
+// chooses an item; returns its number (1-4) with `last_key` holding 13. Esc
+// ends the program with its farewell.
+int SelectMenuItem(Console& console, KeyCode& last_key);
 
 }  // namespace tulvar

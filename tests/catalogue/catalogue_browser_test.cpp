@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "specimens/specimens.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {
@@ -386,21 +387,6 @@ TEST(ShowSpecimen, ANumberOutsideTheCatalogueShowsAnEmptyPane) {
       EXPECT_TRUE(BlankCells(console.screen(), row, 44, 78, kLightGray)) << int{number} << " row " << row;
     }
   }
-}
-
-TEST(CatalogueSelection, WrapsAtBothEnds) {
-  CatalogueSelection selection;
-  EXPECT_EQ(selection.number(), 1);
-  selection.MoveUp();
-  EXPECT_EQ(selection.number(), 20);
-  selection.MoveDown();
-  EXPECT_EQ(selection.number(), 1);
-  for (int expected = 2; expected <= 20; ++expected) {
-    selection.MoveDown();
-    EXPECT_EQ(selection.number(), expected);
-  }
-  selection.MoveDown();
-  EXPECT_EQ(selection.number(), 1);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 
 #include "core/console.h"
 #include "core/random.h"
-#include "core/terminal/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace tulvar::e2e {
@@ -282,7 +282,7 @@ class DecoderWorlds {
       done = end;
       for (std::size_t w = 0; w < worlds.size(); ++w) {
         std::vector<KeyCode> decoded;
-        worlds[w].Feed(piece, decoded);
+        worlds[w].Feed(piece, 0, decoded);  // all in one burst: no quiet time passes
         if (!Allowed(decoded)) return w == 0 ? Verdict::kForbiddenKey : Verdict::kRefused;
         if (w == 0) keys.insert(keys.end(), decoded.begin(), decoded.end());
       }
@@ -293,7 +293,7 @@ class DecoderWorlds {
         if (!worlds[w].Pending()) continue;
         KeyDecoder stalled = worlds[w];
         std::vector<KeyCode> flushed;
-        stalled.Flush(flushed);
+        stalled.Tick(KeyDecoder::kDefaultQuietMs, flushed);
         if (!Allowed(flushed)) return Verdict::kRefused;
         worlds.push_back(stalled);
       }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/specimens.h"
 #include "scan/scan_run.h"
+#include "specimens/specimens.h"
 #include "tests/scan/scan_draws.h"
 #include "tests/support/screen_helpers.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/specimens.h"
 #include "core/cp437.h"
+#include "specimens/specimens.h"
 #include "tests/scan/scan_draws.h"
 #include "tests/support/screen_helpers.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "screens/furniture.h"
+#include "furniture/furniture.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "screens/furniture.h"
+#include "furniture/furniture.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {

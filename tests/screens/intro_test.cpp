@@ -213,7 +213,7 @@ TEST(IntroThenMenu, KeysTypedDuringTheIntroReachTheMenu) {
   ShowIntro(console);
   EXPECT_EQ(console.keys_read(), 0);
   KeyCode last_key = 0;
-  testing::RunToKeyWait([&] { RunMainMenu(console, last_key); });
+  testing::RunToKeyWait([&] { SelectMenuItem(console, last_key); });
   EXPECT_EQ(last_key, kScanDown);
   EXPECT_TRUE(CellsAre(console.screen(), 21, 11, " Konfiguracja poszukiwan           ║", kBlack, kLightGray));
   // The menu cleared the intro away on Black.

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
-#include "screens/menu_selection.h"
+#include "core/list_selection.h"
+#include "flow/program.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {
@@ -73,7 +73,7 @@ class Menu : public ::testing::Test {
   // Runs the menu until it waits for a key the script lacks.
   void RunUntilKeyWait(const std::vector<KeyCode>& keys) {
     for (const KeyCode key : keys) console_.QueueKeys({key});
-    testing::RunToKeyWait([&] { RunMainMenu(console_, last_key_); });
+    testing::RunToKeyWait([&] { SelectMenuItem(console_, last_key_); });
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
@@ -165,7 +165,7 @@ TEST_P(MenuIgnoredExtendedKey, LeavesTheScreenAsItWas) {
   reference.SetForeground(kYellow);
   reference.QueueKeys({0, kScanDown});
   KeyCode reference_key = 0;
-  testing::RunToKeyWait([&] { RunMainMenu(reference, reference_key); });
+  testing::RunToKeyWait([&] { SelectMenuItem(reference, reference_key); });
 
   RunUntilKeyWait({0, kScanDown, 0, GetParam()});
   EXPECT_EQ(console_.keys_left(), 0u);
@@ -199,7 +199,7 @@ TEST_F(Menu, CapitalDActsAsF10) {
   with_f10.SetForeground(kYellow);
   with_f10.QueueKeys({0, kScanDown, 0, kScanF10, 'x'});
   KeyCode key = 0;
-  testing::RunToKeyWait([&] { RunMainMenu(with_f10, key); });
+  testing::RunToKeyWait([&] { SelectMenuItem(with_f10, key); });
   EXPECT_TRUE(after_d == with_f10.screen());
   EXPECT_EQ(keys_after_d + 1, with_f10.keys_read());
   EXPECT_TRUE(ItemRowsShow(screen(), 2));
@@ -216,7 +216,7 @@ class MenuEsc : public Menu, public ::testing::WithParamInterface<FarewellCase> 
 TEST_P(MenuEsc, SaysFarewellOnRow1AndEndsWithStatus0) {
   for (const KeyCode key : GetParam().before) console_.QueueKeys({key});
   console_.QueueKeys({kKeyEsc});
-  EXPECT_EQ(testing::RunToExit([&] { RunMainMenu(console_, last_key_); }), 0);
+  EXPECT_EQ(testing::RunToExit([&] { SelectMenuItem(console_, last_key_); }), 0);
   EXPECT_EQ(console_.exit_code(), 0);
   EXPECT_EQ(last_key_, kKeyEsc);
   EXPECT_TRUE(CellsAre(screen(), 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!", kLightGray,
@@ -248,7 +248,7 @@ class MenuEnterOnFirstItem : public Menu, public ::testing::WithParamInterface<R
 
 TEST_P(MenuEnterOnFirstItem, ReturnsWithLastKey13) {
   for (const KeyCode key : GetParam().keys) console_.QueueKeys({key});
-  EXPECT_NO_THROW(RunMainMenu(console_, last_key_));
+  EXPECT_EQ(SelectMenuItem(console_, last_key_), 1);
   EXPECT_EQ(last_key_, kKeyEnter);
   EXPECT_EQ(console_.keys_left(), 0u);
   EXPECT_FALSE(console_.exit_code().has_value());
@@ -267,30 +267,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Menu, EnterReadByTheMenuReturnsInWhiteOnBlackAtColumn1Row1) {
   console_.QueueKeys({kKeyEnter});
-  RunMainMenu(console_, last_key_);
+  SelectMenuItem(console_, last_key_);
   EXPECT_EQ(screen().foreground(), kWhite);
   EXPECT_EQ(screen().background(), kBlack);
   EXPECT_EQ(screen().column(), 1);
   EXPECT_EQ(screen().row(), 1);
   EXPECT_TRUE(MenuShows(screen(), 1));
   EXPECT_FALSE(screen().CursorVisible());
-}
-
-TEST(MenuSelection, WrapsAtBothEnds) {
-  struct Case {
-    int count;
-    std::string moves;  // 'u' Up, 'd' Down
-    int item;
-  };
-  const Case cases[] = {
-      {4, "", 1},   {4, "d", 2},    {4, "ddd", 4}, {4, "dddd", 1},  {4, "u", 4}, {4, "uu", 3}, {4, "uuuu", 1},
-      {4, "du", 1}, {4, "uddd", 3}, {20, "u", 20}, {20, "uud", 20}, {1, "u", 1}, {1, "d", 1},  {2, "ddd", 2},
-  };
-  for (const Case& c : cases) {
-    MenuSelection selection(c.count);
-    for (const char move : c.moves) move == 'u' ? selection.Up() : selection.Down();
-    EXPECT_EQ(selection.item(), c.item) << c.count << " entries, moves \"" << c.moves << "\"";
-  }
 }
 
 }  // namespace

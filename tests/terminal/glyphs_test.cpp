@@ -1,6 +1,6 @@
 // The glyph tables: every code page 437 byte as UTF-8, and the plain ASCII
 // stand-ins an 8-bit terminal gets; which locales count as UTF-8.
-#include "core/terminal/glyphs.h"
+#include "terminal/glyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The key decoder: what each terminal family sends for each key, split reads,
 // the lone Esc, junk that must vanish, UTF-8 and 8-bit input.
-#include "core/terminal/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ std::string Shown(std::string_view bytes) {
   return shown;
 }
 
-// The input fed in the given pieces; keys from the feeds, then from Flush.
+// The input fed in the given pieces, all at once; keys from the feeds, then
+// from the end of the quiet time.
 struct Decoded {
   Keys fed;
   bool pending = false;
@@ -46,9 +47,9 @@ struct Decoded {
 Decoded Decode(const std::vector<std::string_view>& pieces, bool utf8) {
   KeyDecoder decoder(utf8);
   Decoded decoded;
-  for (const std::string_view piece : pieces) decoder.Feed(piece, decoded.fed);
+  for (const std::string_view piece : pieces) decoder.Feed(piece, 0, decoded.fed);
   decoded.pending = decoder.Pending();
-  decoder.Flush(decoded.flushed);
+  decoder.Tick(KeyDecoder::kDefaultQuietMs, decoded.flushed);
   EXPECT_FALSE(decoder.Pending());
   return decoded;
 }
@@ -396,28 +397,62 @@ TEST(KeyDecoder, HeldUntilQuietThenFlushed) {
   }
 }
 
-TEST(KeyDecoder, LoneEscWaitsForFlush) {
+TEST(KeyDecoder, LoneEscWaitsForTheQuietTime) {
   KeyDecoder decoder;
   Keys keys;
-  decoder.Feed("\033", keys);
+  EXPECT_FALSE(decoder.Deadline().has_value());
+  decoder.Feed("\033", 1000, keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(decoder.Deadline(), 1025);
+  decoder.Feed("", 1010, keys);  // an empty read is no input: the deadline stays
+  EXPECT_EQ(decoder.Deadline(), 1025);
+  decoder.Tick(1024, keys);
   EXPECT_TRUE(keys.empty());
   EXPECT_TRUE(decoder.Pending());
-  decoder.Feed("", keys);
-  EXPECT_TRUE(keys.empty());
-  EXPECT_TRUE(decoder.Pending());
-  decoder.Flush(keys);
+  decoder.Tick(1025, keys);
   EXPECT_EQ(keys, Keys{27});
   EXPECT_FALSE(decoder.Pending());
-  decoder.Flush(keys);
+  EXPECT_FALSE(decoder.Deadline().has_value());
+  decoder.Tick(2000, keys);
   EXPECT_EQ(keys, Keys{27});
+}
+
+TEST(KeyDecoder, QuietTimeCanBeSet) {
+  KeyDecoder decoder(true, 100);
+  Keys keys;
+  decoder.Feed("\033", 0, keys);
+  EXPECT_EQ(decoder.Deadline(), 100);
+  decoder.Tick(99, keys);
+  EXPECT_TRUE(keys.empty());
+  decoder.Tick(100, keys);
+  EXPECT_EQ(keys, Keys{27});
+}
+
+// The rest of a sequence that comes within the quiet time completes it; once
+// the quiet time is over, the ESC is a key of its own.
+TEST(KeyDecoder, RestOfASequenceJustBeforeAndAtTheDeadline) {
+  {
+    KeyDecoder decoder;
+    Keys keys;
+    decoder.Feed("\033", 0, keys);
+    decoder.Feed("[A", 24, keys);
+    EXPECT_EQ(keys, (Keys{0, 72}));
+  }
+  {
+    KeyDecoder decoder;
+    Keys keys;
+    decoder.Feed("\033", 0, keys);
+    decoder.Feed("[A", 25, keys);
+    EXPECT_EQ(keys, (Keys{27, '[', 'A'}));
+  }
 }
 
 TEST(KeyDecoder, EscThenSequenceInALaterRead) {
   KeyDecoder decoder;
   Keys keys;
-  decoder.Feed("\033", keys);
-  decoder.Flush(keys);
-  decoder.Feed("\033[B", keys);
+  decoder.Feed("\033", 0, keys);
+  decoder.Tick(25, keys);
+  decoder.Feed("\033[B", 30, keys);
   EXPECT_EQ(keys, (Keys{27, 0, 80}));
   EXPECT_FALSE(decoder.Pending());
 }
@@ -429,10 +464,10 @@ TEST(KeyDecoder, TypingResumesAfterAFlushedString) {
     SCOPED_TRACE("input \"" + Shown(start) + "\"");
     KeyDecoder decoder;
     Keys keys;
-    decoder.Feed(start, keys);
-    decoder.Flush(keys);
+    decoder.Feed(start, 0, keys);
+    decoder.Tick(25, keys);
     keys.clear();
-    decoder.Feed("x\033[A", keys);
+    decoder.Feed("x\033[A", 30, keys);
     EXPECT_EQ(keys, (Keys{'x', 0, 72}));
   }
 }

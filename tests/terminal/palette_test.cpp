@@ -1,6 +1,6 @@
 // The colour tables: the CGA palette, which terminal gets which mode, and
 // the SGR parameters each mode sends.
-#include "core/terminal/palette.h"
+#include "terminal/palette.h"
 
 #include <gtest/gtest.h>
 

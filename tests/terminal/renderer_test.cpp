@@ -1,7 +1,7 @@
 // The renderer: what it sends, checked by feeding the bytes to a real
 // terminal emulator and comparing every cell, and how little it sends when
 // little has changed.
-#include "core/terminal/renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/cp437.h"
-#include "core/program.h"
-#include "screens/furniture.h"
+#include "flow/program.h"
+#include "furniture/furniture.h"
 #include "tests/e2e/vterm_screen.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"

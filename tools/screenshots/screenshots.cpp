@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "core/program.h"
+#include "flow/program.h"
 #include "screens/intro.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"

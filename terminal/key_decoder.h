@@ -1,11 +1,13 @@
 // Turns the bytes a terminal sends into DOS key codes: a character key gives
 // its code, an extended key gives 0 and then its scan code (F10 68, Up 72,
-// Down 80). Knows nothing of file descriptors or clocks, so it can be tested
-// and fuzzed alone; the backend tells it when the input has been quiet.
+// Down 80). Knows nothing of file descriptors and reads no clock, so it can be
+// tested and fuzzed alone: the backend tells it the time with every call, and
+// it says until when it holds bytes back waiting for the rest of a key.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,24 +18,29 @@ namespace tulvar {
 class KeyDecoder {
  public:
   // How long a lone ESC waits for the rest of a sequence before it counts as
-  // the Esc key.
-  static constexpr int kEscQuietMs = 25;
+  // the Esc key, unless the user sets another time.
+  static constexpr int kDefaultQuietMs = 25;
 
   // `utf8`: the terminal sends UTF-8, mapped back through code page 437;
-  // otherwise bytes 128-255 pass as they are.
-  explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+  // otherwise bytes 128-255 pass as they are. `quiet_ms`: how long held
+  // bytes wait for more.
+  explicit KeyDecoder(bool utf8 = true, int quiet_ms = kDefaultQuietMs) : utf8_(utf8), quiet_ms_(quiet_ms) {}
 
-  // Feeds bytes read from the terminal and appends the key codes they
-  // complete. Bytes of an unfinished sequence are held for the next call.
-  // An extended key's 0 and scan code are always appended by the same call,
-  // and the keys never depend on how the bytes were split between calls.
-  void Feed(std::string_view bytes, std::vector<KeyCode>& keys);
+  // Feeds bytes that arrived at `now_ms` (any monotonic millisecond clock,
+  // never going back) and appends the key codes they complete. Bytes of an
+  // unfinished sequence are held for a later call. An extended key's 0 and
+  // scan code are always appended by the same call, and the keys never
+  // depend on how the bytes were split between calls.
+  void Feed(std::string_view bytes, std::int64_t now_ms, std::vector<KeyCode>& keys);
   // True while bytes are held back waiting for more.
   bool Pending() const { return state_ != State::kGround; }
-  // The input has been quiet for kEscQuietMs: a held lone ESC becomes Esc,
-  // ESC and a lone sequence introducer become Alt+that key; any other
-  // unfinished sequence is dropped.
-  void Flush(std::vector<KeyCode>& keys);
+  // Until when held bytes wait for more: the quiet time after the last
+  // bytes fed. Nothing while no bytes are held.
+  std::optional<std::int64_t> Deadline() const;
+  // Tells the decoder the time. Once the deadline has come, a held lone ESC
+  // becomes Esc, ESC and a lone sequence introducer become Alt+that key, and
+  // any other unfinished sequence is dropped.
+  void Tick(std::int64_t now_ms, std::vector<KeyCode>& keys);
 
  private:
   // The decoder keeps no raw bytes: a sequence in progress is its state and
@@ -50,6 +57,7 @@ class KeyDecoder {
   };
   static constexpr int kMaxParams = 3;
 
+  void Flush(std::vector<KeyCode>& keys);
   void Step(std::uint8_t byte, std::vector<KeyCode>& keys);
   void StepGround(std::uint8_t byte, std::vector<KeyCode>& keys);
   void StepEscape(std::uint8_t byte, std::vector<KeyCode>& keys);
@@ -66,6 +74,8 @@ class KeyDecoder {
   void FinishTilde(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
 
   bool utf8_;
+  int quiet_ms_;
+  std::int64_t last_fed_ms_ = 0;
   State state_ = State::kGround;
   // The byte after ESC that opened the sequence or string ('[', 'O', ']' ...).
   std::uint8_t introducer_ = 0;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/screen_buffer.h"
-#include "core/terminal/glyphs.h"
-#include "core/terminal/palette.h"
+#include "terminal/glyphs.h"
+#include "terminal/palette.h"
 
 namespace tulvar {
 

@@ -1,6 +1,6 @@
 // When the program refuses to start: no terminal on either side, or a TERM
 // that cannot take escape sequences. One line each, naming what is needed.
-#include "core/terminal/terminal_console.h"
+#include "posix/terminal_console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shared furniture, checked cell by cell on the menu frame and on the
 // pieces the other screens use.
-#include "screens/furniture.h"
+#include "furniture/furniture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/terminal/terminal_console.h"
+#include "posix/terminal_console.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,8 +14,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "core/terminal/glyphs.h"
-#include "core/terminal/palette.h"
+#include "terminal/glyphs.h"
+#include "terminal/palette.h"
 
 namespace tulvar {
 namespace {
@@ -315,7 +315,7 @@ void TerminalConsole::WaitForInput(int timeout_ms) {
       input_closed_ = true;
     }
   }
-  FlushIfQuiet();
+  TickDecoder();
 }
 
 void TerminalConsole::ReadInput() {
@@ -323,9 +323,8 @@ void TerminalConsole::ReadInput() {
   const ssize_t got = read(kInputFd, buffer.data(), buffer.size());
   if (got > 0) {
     decoded_.clear();
-    decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), decoded_);
+    decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), MonotonicMs(), decoded_);
     Queue(decoded_);
-    last_input_ms_ = MonotonicMs();
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     input_closed_ = true;  // end of file or an I/O error: the terminal is gone
   }
@@ -338,18 +337,17 @@ void TerminalConsole::DrainWakePipe() const {
 }
 
 // A lone ESC, or the start of a sequence that never finished, once the
-// input has been quiet long enough.
-void TerminalConsole::FlushIfQuiet() {
-  if (!decoder_.Pending() || MonotonicMs() - last_input_ms_ < KeyDecoder::kEscQuietMs) return;
+// decoder's quiet time has passed.
+void TerminalConsole::TickDecoder() {
   decoded_.clear();
-  decoder_.Flush(decoded_);
+  decoder_.Tick(MonotonicMs(), decoded_);
   Queue(decoded_);
 }
 
 int TerminalConsole::QuietTimeoutMs() const {
-  if (!decoder_.Pending()) return -1;
-  const std::int64_t left = KeyDecoder::kEscQuietMs - (MonotonicMs() - last_input_ms_);
-  return static_cast<int>(std::max<std::int64_t>(left, 0));
+  const std::optional<std::int64_t> deadline = decoder_.Deadline();
+  if (!deadline) return -1;
+  return static_cast<int>(std::max<std::int64_t>(*deadline - MonotonicMs(), 0));
 }
 
 void TerminalConsole::Queue(const std::vector<KeyCode>& keys) {

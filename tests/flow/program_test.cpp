@@ -1,5 +1,5 @@
 // The completion box and the cursor hidden at start-up.
-#include "core/program.h"
+#include "flow/program.h"
 
 #include <gtest/gtest.h>
 

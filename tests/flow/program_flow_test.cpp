@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "core/random.h"
+#include "flow/program.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {

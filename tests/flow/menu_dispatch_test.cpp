@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "screens/furniture.h"
-#include "screens/main_menu.h"
+#include "flow/main_menu.h"
+#include "furniture/furniture.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {

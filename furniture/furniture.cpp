@@ -1,4 +1,4 @@
-#include "screens/furniture.h"
+#include "furniture/furniture.h"
 
 #include "core/cp437.h"
 

@@ -5,10 +5,10 @@
 
 namespace tulvar {
 
-class MenuSelection {
+class ListSelection {
  public:
   // Starts on entry 1. `count` must be at least 1.
-  explicit constexpr MenuSelection(int count) : count_(count) {}
+  explicit constexpr ListSelection(int count) : count_(count) {}
 
   constexpr int item() const { return item_; }
   constexpr void Up() { item_ = item_ == 1 ? count_ : item_ - 1; }

@@ -1,11 +1,11 @@
-#include "core/program.h"
+#include "flow/program.h"
 
 #include <string_view>
 
 #include "core/text_rows.h"
+#include "flow/main_menu.h"
 #include "scan/scan_run.h"
 #include "screens/intro.h"
-#include "screens/main_menu.h"
 
 namespace tulvar {
 namespace {

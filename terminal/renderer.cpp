@@ -1,4 +1,4 @@
-#include "core/terminal/renderer.h"
+#include "terminal/renderer.h"
 
 #include <algorithm>
 #include <string_view>

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/buffer_console.h"
-#include "core/terminal/key_decoder.h"
-#include "core/terminal/renderer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
 
 namespace tulvar {
 
@@ -67,7 +67,7 @@ class TerminalConsole final : public BufferConsole {
   void WaitForInput(int timeout_ms);
   void ReadInput();
   void DrainWakePipe() const;
-  void FlushIfQuiet();
+  void TickDecoder();
   int QuietTimeoutMs() const;
   void Queue(const std::vector<KeyCode>& keys);
 
@@ -86,7 +86,6 @@ class TerminalConsole final : public BufferConsole {
   KeyDecoder decoder_;
   std::deque<KeyCode> keys_;
   std::vector<KeyCode> decoded_;
-  std::int64_t last_input_ms_ = 0;
 };
 
 }  // namespace tulvar

@@ -1,4 +1,4 @@
-#include "core/terminal/palette.h"
+#include "terminal/palette.h"
 
 #include <string_view>
 

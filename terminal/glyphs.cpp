@@ -1,4 +1,4 @@
-#include "core/terminal/glyphs.h"
+#include "terminal/glyphs.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The specimen tables: list rows against the names, the shape of every
 // description, and the four descriptions the catalogue has always had.
-#include "catalogue/specimens.h"
+#include "specimens/specimens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Compile-time checks of the specimen tables: the list rows against the
 // names, and the description lines against the pane they are shown in.
-#include "catalogue/specimens.h"
+#include "specimens/specimens.h"
 
 namespace tulvar {
 namespace {

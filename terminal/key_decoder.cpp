@@ -1,7 +1,7 @@
 // The key decoder: one byte at a time through a small state machine, so a
 // sequence split between reads decodes as if it came whole. Anything it does
 // not know ends silently: a leaked ESC would end the program.
-#include "core/terminal/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 #include <optional>
@@ -244,8 +244,21 @@ bool IsStringIntroducer(std::uint8_t byte) {
 
 }  // namespace
 
-void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyCode>& keys) {
+void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms, std::vector<KeyCode>& keys) {
+  // Bytes held from before that waited out their quiet time are keys of
+  // their own, whatever follows now.
+  Tick(now_ms, keys);
   for (const char byte : bytes) Step(static_cast<std::uint8_t>(byte), keys);
+  if (!bytes.empty()) last_fed_ms_ = now_ms;
+}
+
+std::optional<std::int64_t> KeyDecoder::Deadline() const {
+  if (!Pending()) return std::nullopt;
+  return last_fed_ms_ + quiet_ms_;
+}
+
+void KeyDecoder::Tick(std::int64_t now_ms, std::vector<KeyCode>& keys) {
+  if (Pending() && now_ms >= last_fed_ms_ + quiet_ms_) Flush(keys);
 }
 
 void KeyDecoder::Flush(std::vector<KeyCode>& keys) {

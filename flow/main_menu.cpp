@@ -1,0 +1,30 @@
+// The main menu's items: the scan goes back to the caller, the other three
+// open their screens, and the menu is drawn anew when they return.
+#include "flow/main_menu.h"
+
+#include "catalogue/catalogue_browser.h"
+#include "screens/age_gate.h"
+#include "screens/configuration.h"
+#include "screens/main_menu.h"
+
+namespace tulvar {
+
+void RunMainMenu(Console& console, KeyCode& last_key) {
+  for (;;) {
+    switch (SelectMenuItem(console, last_key)) {
+      case 1:
+        return;
+      case 2:
+        ShowConfiguration(console, last_key);
+        break;
+      case 3:
+        ShowSpecialOptions(console, last_key);
+        break;
+      default:
+        BrowseCatalogue(console, last_key);
+        break;
+    }
+  }
+}
+
+}  // namespace tulvar
