@@ -7,24 +7,25 @@
 
   const kColumns = 80;
   const kRows = 25;
+  const kBaseFontSize = 16;  // px, before the screen is fitted to the window
 
   const screenElement = document.getElementById('screen');
   const statusElement = document.getElementById('status');
   const touchKeys = document.getElementById('touch-keys');
+  const textElement = document.getElementById('screen-text');
 
   const terminal = new Terminal({
     cols: kColumns,
     rows: kRows,
     scrollback: 0,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    fontSize: 16,
+    fontSize: kBaseFontSize,
     lineHeight: 1,
     letterSpacing: 0,
     cursorBlink: false,
     cursorStyle: 'underline',
     customGlyphs: true,
     drawBoldTextInBrightColors: false,
-    screenReaderMode: true,
     theme: { background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
   });
   terminal.open(screenElement);
@@ -52,10 +53,24 @@
     if (wakeProgram) wakeProgram();
   }
 
+  // The screen's text for screen readers (and tests): the 25 rows as text
+  // in the page, brought up to date with every frame.
+  const textRows = [];
+  for (let row = 0; row < kRows; ++row) {
+    textRows.push(textElement.appendChild(document.createElement('div')));
+  }
+  function mirrorText() {
+    const buffer = terminal.buffer.active;
+    for (let row = 0; row < kRows; ++row) {
+      const text = buffer.getLine(buffer.viewportY + row).translateToString(true);
+      if (textRows[row].textContent !== text) textRows[row].textContent = text;
+    }
+  }
+
   // The calls the program makes (web/page_main.cpp).
   const page = {
     write(bytes) {
-      terminal.write(bytes);
+      terminal.write(bytes, mirrorText);
     },
     inputLength() {
       return inputLength;
@@ -87,15 +102,16 @@
   };
 
   // Keys: xterm.js turns them into the bytes a terminal sends, and the
-  // program decodes those as it does in a terminal. Function keys, Esc, Tab,
-  // the arrows and Enter stay in the page. The browser keeps its own
-  // shortcuts: everything with Ctrl, Alt or Meta but Ctrl+C (the break) and
-  // AltGr (Ctrl+Alt), which types characters.
+  // program decodes those as it does in a terminal; the keys it sends
+  // (function keys, Esc, Tab, the arrows, Enter ...) it keeps from the
+  // browser. The browser keeps its own shortcuts: everything with Ctrl, Alt
+  // or Meta but Ctrl+C (the break) and AltGr (Ctrl+Alt), which types
+  // characters.
   terminal.attachCustomKeyEventHandler((event) => {
     if (event.metaKey) return false;
-    if (event.ctrlKey && event.altKey) return true;
-    if (event.ctrlKey) return event.code === 'KeyC' || event.key === 'c' || event.key === 'C';
-    return !event.altKey;
+    const altGr = event.ctrlKey && event.altKey;
+    if (event.ctrlKey && !altGr) return event.code === 'KeyC';
+    return !event.altKey || altGr;
   });
   terminal.onData(send);
   terminal.onBinary((data) => send(data));
@@ -131,24 +147,28 @@
   });
   window.addEventListener('focus', takeKeyboard);
 
-  // The screen keeps its proportions and fills as much of the window as it
-  // can: the font grows or shrinks until the 80 x 25 cells just fit.
-  function screenSize() {
-    const core = terminal.element.querySelector('.xterm-screen');
-    return { width: core.offsetWidth, height: core.offsetHeight };
+  // The screen fills as much of the window as it can and keeps its
+  // proportions: those it has at the start, in the font's own size. The font
+  // is sized to come close, so the glyphs are drawn sharp at about the size
+  // they show at; a scale of a few per cent at most then makes the screen
+  // exactly as large as it should be (a font's cells are whole pixels, so
+  // its own proportions change a little from size to size).
+  function gridSize() {
+    const grid = terminal.element.querySelector('.xterm-screen');
+    return { width: grid.offsetWidth, height: grid.offsetHeight };
   }
+  const base = gridSize();
+  const aspect = base.width / base.height;
   function fit() {
-    const spare = statusElement.offsetHeight + touchKeys.offsetHeight + 16;
-    const room = { width: window.innerWidth - 8, height: window.innerHeight - spare };
-    let size = screenSize();
-    let fontSize = terminal.options.fontSize;
-    fontSize = Math.max(4, fontSize * Math.min(room.width / size.width, room.height / size.height));
-    for (let tries = 0; tries < 40; ++tries) {
-      terminal.options.fontSize = Math.floor(fontSize * 4) / 4;
-      size = screenSize();
-      if ((size.width <= room.width && size.height <= room.height) || fontSize <= 4) break;
-      fontSize -= 0.25;
-    }
+    const spare = statusElement.offsetHeight + touchKeys.offsetHeight + 24;
+    const room = { width: Math.max(window.innerWidth - 8, 80), height: Math.max(window.innerHeight - spare, 25) };
+    const height = Math.min(room.height, room.width / aspect);
+    const width = height * aspect;
+    terminal.options.fontSize = Math.max(2, Math.round(((kBaseFontSize * height) / base.height) * 4) / 4);
+    const grid = gridSize();
+    screenElement.style.width = width + 'px';
+    screenElement.style.height = height + 'px';
+    terminal.element.style.transform = `scale(${width / grid.width}, ${height / grid.height})`;
   }
   window.addEventListener('resize', fit);
 

@@ -14,13 +14,11 @@
 namespace {
 
 // The page's side of each call is in web/page.js.
-EM_JS(void, PageWrite, (const char* bytes, int length), {
-  Module.page.write(HEAPU8.slice(bytes, bytes + length));
-});
+EM_JS(void, PageWrite, (const char* bytes, int length),
+      { Module.page.write(HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(int, PageInputLength, (), { return Module.page.inputLength(); });
-EM_JS(void, PageTakeInput, (char* buffer, int length), {
-  HEAPU8.set(Module.page.takeInput(length), buffer);
-});
+EM_JS(void, PageTakeInput, (char* buffer, int length),
+      { HEAPU8.set(Module.page.takeInput(length), buffer); });
 // Asyncify unwinds the program's stack to the browser here and rewinds it
 // when the promise settles.
 EM_ASYNC_JS(void, PageWaitForInput, (int timeout_ms), { await Module.page.waitForInput(timeout_ms); });
@@ -33,9 +31,7 @@ EM_JS(int, PageTimeOfDay, (), {
 
 class BrowserPage final : public tulvar::PageLink {
  public:
-  void Write(std::string_view bytes) override {
-    PageWrite(bytes.data(), static_cast<int>(bytes.size()));
-  }
+  void Write(std::string_view bytes) override { PageWrite(bytes.data(), static_cast<int>(bytes.size())); }
   void TakeInput(std::string& bytes) override {
     const int length = PageInputLength();
     if (length == 0) return;
