@@ -172,11 +172,20 @@
   }
   window.addEventListener('resize', fit);
 
+  // For the benchmarks (bench/web_bench.js): when the first frame was on
+  // the screen.
+  const firstFrame = terminal.onRender(() => {
+    if (!running) return;
+    performance.mark('tulvar:first-frame');
+    firstFrame.dispose();
+  });
+
   // A run from the intro to one of the ways out; then the last screen stays,
   // and the status line says how it ended and how to start again.
   let program = null;
   async function run() {
     running = true;
+    performance.mark('tulvar:start');
     input = [];
     inputLength = 0;
     statusElement.classList.remove('shown');

@@ -6,6 +6,13 @@
 #include <string_view>
 
 namespace tulvar {
+namespace {
+
+// A pause that begins within this time of the last one's return follows it
+// at once: the program only drew in between.
+constexpr std::int64_t kFollowsAtOnceMs = 20;
+
+}  // namespace
 
 // xterm.js erases in the background colour in force, as xterm does.
 WebConsole::WebConsole(PageLink& page)
@@ -67,13 +74,18 @@ bool WebConsole::KeyWaiting() {
 
 void WebConsole::PauseMs(int milliseconds) {
   Present();
-  const std::int64_t end = page_.NowMs() + std::max(milliseconds, 0);
+  const std::int64_t start = page_.NowMs();
+  const std::int64_t owed = start - pause_returned_ms_ <= kFollowsAtOnceMs ? pause_overrun_ms_ : 0;
+  const std::int64_t end = start + std::max(milliseconds, 0) - owed;
   for (;;) {
     TakeInput();
-    if (break_requested_) return;
     const std::int64_t now = page_.NowMs();
     const int quiet = QuietTimeoutMs();
-    if (now >= end && quiet < 0) return;
+    if (break_requested_ || (now >= end && quiet < 0)) {
+      pause_returned_ms_ = now;
+      pause_overrun_ms_ = std::max<std::int64_t>(now - end, 0);
+      return;
+    }
     int timeout = static_cast<int>(std::max<std::int64_t>(end - now, 0));
     if (quiet >= 0 && (timeout == 0 || quiet < timeout)) timeout = quiet;
     page_.WaitForInput(timeout);

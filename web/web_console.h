@@ -4,6 +4,7 @@
 // the page stays alive while the program waits. Ctrl+C is the user break.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@ class WebConsole final : public BufferConsole {
   bool KeyWaiting() override;
   // Shows the frame, then waits on the page until the time is up. A lone
   // Esc held when it is up is waited for, so the key test after the pause
-  // sees it; a user break ends the pause at once.
+  // sees it; a user break ends the pause at once. A page's timers fire a
+  // little late, a millisecond or more each time, and the intro's 77 pauses
+  // in a row would add that up: a pause that follows another at once is
+  // shorter by what that one overran.
   void PauseMs(int milliseconds) override;
   // Shows the final frame and throws ProgramExit{code}.
   [[noreturn]] void EndProgram(int code) override;
@@ -58,6 +62,9 @@ class WebConsole final : public BufferConsole {
   std::vector<KeyCode> decoded_;
   std::string input_;
   bool break_requested_ = false;
+  // When the last pause returned, and how far past its end.
+  std::int64_t pause_returned_ms_ = 0;
+  std::int64_t pause_overrun_ms_ = 0;
 };
 
 }  // namespace tulvar

@@ -42,23 +42,27 @@ class FakePage final : public PageLink {
       inputs_.pop_front();
     }
   }
+  // A wait that times out ends `timer_late_ms` after its time, as a
+  // browser's timers do; input ends it when it arrives.
   void WaitForInput(int timeout_ms) override {
     waits_.push_back(timeout_ms);
     if (on_wait) on_wait(timeout_ms);
     if (!inputs_.empty() && inputs_.front().at_ms <= now_ms_) return;
+    const std::int64_t timer = now_ms_ + timeout_ms + timer_late_ms;
     if (inputs_.empty()) {
       if (timeout_ms < 0) throw NoMoreInput();
-      now_ms_ += timeout_ms;
+      now_ms_ = timer;
       return;
     }
     const std::int64_t next = inputs_.front().at_ms;
-    now_ms_ = timeout_ms < 0 ? next : std::min(next, now_ms_ + timeout_ms);
+    now_ms_ = timeout_ms < 0 ? next : std::min(next, timer);
   }
   std::int64_t NowMs() override { return now_ms_; }
   TimeOfDay TimeOfDayNow() override { return {12, 34, 56, 78}; }
 
   // Called at each wait with its time limit (-1: none), before the clock moves.
   std::function<void(int)> on_wait;
+  int timer_late_ms = 0;
   const e2e::VtermScreen& screen() const { return screen_; }
   const std::vector<int>& waits() const { return waits_; }
 
@@ -140,8 +144,26 @@ TEST(WebConsole, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
   for (int cell = 0; cell < 76; ++cell) {
     if (const int pause = generator.Below(100); pause > 0) pauses.push_back(pause);
   }
+  ASSERT_GT(page.waits().size(), pauses.size());
   const std::vector<int> waits(page.waits().begin(), page.waits().begin() + static_cast<long>(pauses.size()));
   EXPECT_EQ(waits, pauses);
+  EXPECT_EQ(page.waits()[pauses.size()], -1) << "the menu's key wait comes next";
+}
+
+// Timers that fire late do not make the intro longer: each pause that follows
+// another at once is shorter by what that one overran.
+TEST(WebConsole, LateTimersDoNotAddUpOverTheIntro) {
+  FakePage page;
+  page.timer_late_ms = 3;
+  WebConsole console(page);
+  std::int64_t menu_reached_ms = -1;
+  page.on_wait = [&](int timeout_ms) {
+    if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
+  };
+  page.InputAt(kIntroMs + 1000, "\x1b");
+  EXPECT_EQ(RunToExit(console), 0);
+  EXPECT_GE(menu_reached_ms, kIntroMs);
+  EXPECT_LE(menu_reached_ms, kIntroMs + page.timer_late_ms);
 }
 
 // Ctrl+C reaches the console as the byte a terminal sends; it is the user
