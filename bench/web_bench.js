@@ -1,7 +1,8 @@
 // `make web-bench` (and the end of `make bench`): the browser edition's
 // figures, in Debian's headless Chromium: the file's size, the time from
 // opening the file to the program's first frame on the screen, the intro's
-// length against its scripted pauses, the time from a key to its frame,
+// length against its scripted pauses, the time from a key to its frame
+// (in xterm.js's buffer, and drawn), over 300 keys,
 // and the CPU the page uses while the menu waits. Prints one table, with
 // each target met or not, and ends with status 1 if any is not.
 //   node bench/web_bench.js [build-web/tulvar.html]
@@ -23,9 +24,10 @@ const kIdleMs = 5000;
 const kSizeAimBytes = 300 * 1024;
 const kSizeLimitBytes = 600 * 1024;
 const kIntroWithin = 0.02;
-// One display frame at 60 Hz: xterm.js draws in the next animation frame, so a
-// key that comes just after one waits for the next, whatever the program does.
-const kKeyP99Ms = 1000 / 60;
+// One display frame: the frame is in xterm.js's buffer within it. (xterm.js
+// then draws it in the browser's next animation frame, so a key that comes
+// just after one waits for the next: drawn, up to one frame more.)
+const kKeyP99Ms = 16;
 const kIdleCpuAtMostMs = 5;
 
 let failed = false;
@@ -92,8 +94,9 @@ async function measure() {
     const idleCpuMs = ((await taskSeconds()) - idleBefore) * 1000;
 
     // Down and Up in turn: each key's time to the first frame that shows
-    // the highlight where the key put it.
-    const keyMs = [];
+    // the highlight where the key put it, in xterm.js's buffer and drawn.
+    const keyTakenInMs = [];
+    const keyDrawnMs = [];
     let item = 1;
     for (let i = 0; i < kKeyCount; ++i) {
       const down = i % 2 === 0;
@@ -104,14 +107,18 @@ async function measure() {
         (index, wanted) => {
           const pressed = window.bench.keys[index];
           if (pressed === undefined) return false;
-          const frame = window.bench.frames.find((f) => f.time >= pressed && f.item === wanted);
-          return frame ? frame.time - pressed : false;
+          const after = (frames) => frames.find((f) => f.time >= pressed && f.item === wanted);
+          const takenIn = after(window.bench.parsed);
+          const drawn = after(window.bench.frames);
+          return takenIn && drawn ? [takenIn.time - pressed, drawn.time - pressed] : false;
         },
         { timeout: 10000, polling: 'raf' },
         keysBefore,
         item,
       );
-      keyMs.push(await latency.jsonValue());
+      const [takenIn, drawn] = await latency.jsonValue();
+      keyTakenInMs.push(takenIn);
+      keyDrawnMs.push(drawn);
       await new Promise((resolve) => setTimeout(resolve, kKeyGapMs));
     }
     if (errors.length > 0) throw new Error(errors.join('\n'));
@@ -120,7 +127,8 @@ async function measure() {
       introMs: marks.menuTakenIn - marks.start,
       introDrawnMs: marks.menuDrawn - marks.start,
       idleCpuMs,
-      keyMs,
+      keyTakenInMs,
+      keyDrawnMs,
     };
   } finally {
     await browser.close();
@@ -128,7 +136,7 @@ async function measure() {
 }
 
 function rule() {
-  console.log('-'.repeat(86));
+  console.log('-'.repeat(90));
 }
 
 async function main() {
@@ -136,7 +144,7 @@ async function main() {
   const size = fs.statSync(file).size;
   const figures = await measure();
   const row = (what, figure, target = '', met = null) =>
-    console.log(`${what.padEnd(34)} ${figure.padStart(20)}  ${target.padEnd(22)} ${met === null ? '' : verdict(met)}`.trimEnd());
+    console.log(`${what.padEnd(38)} ${figure.padStart(20)}  ${target.padEnd(22)} ${met === null ? '' : verdict(met)}`.trimEnd());
 
   console.log(`Browser edition (make web-bench): ${path.relative(process.cwd(), file)}, headless Chromium, ${require('os').cpus().length} cores`);
   rule();
@@ -151,9 +159,12 @@ async function main() {
   row('intro, start to menu drawn', `${figures.introDrawnMs.toFixed(0)} ms (${signed(figures.introDrawnMs / kIntroScriptedMs - 1)})`);
   row(`CPU while the menu waits ${kIdleMs / 1000} s`, `${figures.idleCpuMs.toFixed(1)} ms`, `at most ${kIdleCpuAtMostMs} ms`,
     figures.idleCpuMs <= kIdleCpuAtMostMs);
-  row(`key to frame, median of ${kKeyCount}`, `${percentile(figures.keyMs, 0.5).toFixed(2)} ms`);
-  const p99 = percentile(figures.keyMs, 0.99);
-  row('key to frame, 99th percentile', `${p99.toFixed(2)} ms`, 'within one frame, 16.7', p99 <= kKeyP99Ms);
+  const milliseconds = (values, fraction) => `${percentile(values, fraction).toFixed(2)} ms`;
+  row(`key to frame in buffer, median of ${kKeyCount}`, milliseconds(figures.keyTakenInMs, 0.5));
+  const p99 = percentile(figures.keyTakenInMs, 0.99);
+  row('key to frame in buffer, 99th pct', milliseconds(figures.keyTakenInMs, 0.99), 'under 16 ms', p99 < kKeyP99Ms);
+  row(`key to frame drawn, median of ${kKeyCount}`, milliseconds(figures.keyDrawnMs, 0.5));
+  row('key to frame drawn, 99th pct', milliseconds(figures.keyDrawnMs, 0.99));
   rule();
   process.exitCode = failed ? 1 : 0;
 }
