@@ -51,6 +51,17 @@ function isFarewellOfAScan(screen) {
   return false;
 }
 
+// Every keydown of these keys so far had its default action prevented: the
+// key went to the program and not to the browser.
+async function expectKeptFromTheBrowser(page, keys) {
+  const seen = await page.evaluate(() => window.keydowns.map((e) => ({ key: e.key, prevented: e.defaultPrevented })));
+  for (const key of keys) {
+    const events = seen.filter((e) => e.key === key);
+    assert.ok(events.length > 0, `${key} was seen`);
+    assert.ok(events.every((e) => e.prevented), `${key} stays in the page`);
+  }
+}
+
 async function pressUntil(page, key, test, what) {
   await page.keyboard.press(key);
   return waitForScreen(page, test, what);
@@ -88,7 +99,7 @@ function recordKeydowns() {
 test('the page', { concurrency: true }, async (t) => {
   await Promise.all([
     t.test('intro bands, the menu, its keys, F10 and the farewell, then a restart', () =>
-      withPage({ beforeLoad: countCallbacks }, async ({ page }) => {
+      withPage({ beforeLoad: [countCallbacks, recordKeydowns] }, async ({ page }) => {
         // No click: the page has the keyboard from the start.
         let screen = await waitForText(page, 21, 10, 'P R O G R A M  A N T Y P L E M N I K O W Y');
         for (const column of [1, 40, 79]) {
@@ -130,6 +141,8 @@ test('the page', { concurrency: true }, async (t) => {
         // The last screen stays while the status line shows.
         await sleep(500);
         assert.ok(textAt(await readScreen(page), 1, 1, 'Uzywaj prezerwazyw!!'));
+
+        await expectKeptFromTheBrowser(page, ['ArrowDown', 'ArrowUp', 'F10', 'Escape']);
 
         // Any key starts the program again, from the intro.
         await page.keyboard.press('KeyX');
@@ -197,7 +210,7 @@ test('the page', { concurrency: true }, async (t) => {
       })),
 
     t.test('Esc in a scan says farewell; Ctrl+C in the intro is the break, status 255', () =>
-      withPage({}, async ({ page }) => {
+      withPage({ beforeLoad: recordKeydowns }, async ({ page }) => {
         await waitForMenu(page);
         await page.keyboard.press('Enter');
         await waitForText(page, 2, 24, '─');
@@ -205,6 +218,7 @@ test('the page', { concurrency: true }, async (t) => {
         await page.keyboard.press('Escape');
         await waitForScreen(page, (s) => isFarewellOfAScan(s), 'the farewell of a scan');
         assert.match(await waitForStatus(page), /kod wyjscia 0\b/);
+        await expectKeptFromTheBrowser(page, ['Enter', 'Escape']);
 
         await page.keyboard.press('Enter');
         await waitForText(page, 21, 10, 'P R O G R A M  A N T Y P L E M N I K O W Y');
@@ -238,11 +252,7 @@ test('the page', { concurrency: true }, async (t) => {
         await sleep(300);
         const seen = await page.evaluate(() =>
           window.keydowns.map((e) => ({ key: e.key, ctrl: e.ctrlKey, prevented: e.defaultPrevented })));
-        for (const key of programKeys) {
-          const event = seen.find((e) => e.key === key);
-          assert.ok(event, `${key} was seen`);
-          assert.equal(event.prevented, true, `${key} stays in the page`);
-        }
+        await expectKeptFromTheBrowser(page, programKeys);
         for (const key of ['r', 'w', 't', 'l']) {
           const event = seen.find((e) => e.key === key && e.ctrl);
           assert.ok(event, `Ctrl+${key} was seen`);

@@ -29,7 +29,8 @@ function pagePath() {
 // A browser of its own for each page: a second tab in the same browser
 // would hide the first one, and a hidden page's timers are slowed down.
 // `touch` makes it a touch device. Page errors and console errors are
-// collected in `errors`.
+// collected in `errors`. `beforeLoad`: a function, or a list of them, run in
+// the page before its own scripts.
 async function openPage({ width = 1024, height = 768, touch = false, beforeLoad = null } = {}) {
   const browser = await puppeteer.launch({
     executablePath: kChromium,
@@ -46,7 +47,8 @@ async function openPage({ width = 1024, height = 768, touch = false, beforeLoad 
   });
   page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
   await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  // Each function runs in the page before its own scripts.
+  for (const script of [].concat(beforeLoad || [])) await page.evaluateOnNewDocument(script);
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
   const started = Date.now();
