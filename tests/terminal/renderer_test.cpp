@@ -15,39 +15,19 @@
 #include "tests/e2e/vterm_screen.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/shows_screen.h"
 
 namespace tulvar {
 namespace {
 
 using e2e::VtermScreen;
+using testing::ShowsScreen;
 
 // The start-up bytes and the first frame, in that order.
 std::string FirstFrame(Renderer& renderer, const ScreenBuffer& screen) {
   std::string bytes = renderer.Begin();
   bytes += renderer.Frame(screen);
   return bytes;
-}
-
-bool IsBlank(const Cell& cell) { return cell.glyph == ' ' || cell.glyph == 0; }
-
-// Every cell of `screen` in the top-left of `term`: glyph, background, and
-// foreground wherever it shows (not on a blank).
-::testing::AssertionResult ShowsScreen(const VtermScreen& term, const ScreenBuffer& screen) {
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      const e2e::TermCell shown = term.Cell(column, row);
-      const std::string glyph = Utf8FromCp437(std::string(1, static_cast<char>(cell.glyph)));
-      if (shown.glyph != glyph || shown.background != cell.background ||
-          (!IsBlank(cell) && shown.foreground != cell.foreground)) {
-        return ::testing::AssertionFailure()
-               << "cell (" << column << ", " << row << ") shows \"" << shown.glyph << "\" "
-               << shown.foreground << " on " << shown.background << ", wanted \"" << glyph << "\" "
-               << int{cell.foreground} << " on " << int{cell.background};
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // The program hides the cursor at start-up; so do these screens.
@@ -545,8 +525,7 @@ TEST(Renderer, EveryFrameOfTheProgramShowsExactly) {
       present();
       if (console.keys_left() > 0) return;
       const ScreenBuffer& screen = console.screen();
-      if (testing::RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?")
-        console.QueueText("N");
+      if (testing::FindReportWaits(screen)) console.QueueText("N");
       if (testing::RowText(screen, 18, 30, 54) == "Nacisnij dowolny klawisz!")
         console.QueueKeys({'x', kKeyEsc});
     };

@@ -14,9 +14,6 @@ constexpr int kHeight = ScreenBuffer::kRows * kCellHeight;
 constexpr int kBaseline = 16;
 constexpr int kFontSize = 16;
 
-// Cells that show nothing but their background.
-bool IsBlank(std::uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
-
 // The shades and the full block are drawn as rectangles of the foreground,
 // as opaque as the glyph is dense, so they tile like the screen's cells do
 // whatever font the viewer has.
@@ -121,8 +118,8 @@ void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
   for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
     const Cell& cell = screen.At(column, row);
     const int foreground = cell.foreground & 15;
-    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0 || foreground != word_foreground) flush();
-    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0) continue;
+    if (cell.IsBlank() || BlockOpacity(cell.glyph) > 0 || foreground != word_foreground) flush();
+    if (cell.IsBlank() || BlockOpacity(cell.glyph) > 0) continue;
     if (word.empty()) {
       word_column = column;
       word_foreground = foreground;

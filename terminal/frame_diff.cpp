@@ -1,0 +1,113 @@
+#include "terminal/frame_diff.h"
+
+#include <cstddef>
+
+#include "terminal/control_sequences.h"
+
+namespace tulvar {
+namespace {
+
+// An erase to the terminal's edge is worth it for this many cells to draw:
+// EL and ED are 3 bytes, and the cells cost at least a byte each.
+constexpr int kEdgeEraseWorth = 4;
+// After ECH the cursor has not moved: what follows needs a move of at least
+// this many bytes.
+constexpr std::size_t kShortestMove = 3;
+
+int Index(int column, int row) { return (row - 1) * ScreenBuffer::kColumns + (column - 1); }
+
+// The cell at `index` in reading order, 0 for column 1 of row 1.
+const Cell& CellAt(const ScreenBuffer& screen, int index) {
+  return screen.At(index % ScreenBuffer::kColumns + 1, index / ScreenBuffer::kColumns + 1);
+}
+
+bool SameBlank(const Cell& cell, int background) { return cell.IsBlank() && cell.background == background; }
+
+}  // namespace
+
+const std::vector<Run>& FrameDiff::Next(const ScreenBuffer& screen, int columns, int rows,
+                                        Erasures erasures) {
+  runs_.clear();
+  if (erasures != Erasures::kNone) CountChanges(screen, columns, rows);
+  bool rest_erased = false;
+  for (int row = 1; row <= rows && !rest_erased; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (known_ && SameLook(shown_[static_cast<std::size_t>(Index(column, row))], cell)) continue;
+      if (erasures != Erasures::kNone && cell.IsBlank() && TryErase(screen, column, row, columns, erasures)) {
+        rest_erased = runs_.back().kind == Run::Kind::kEraseBelow;
+        if (rest_erased) break;
+        column += runs_.back().length - 1;
+        continue;
+      }
+      AddWritten(column, row);
+    }
+  }
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      shown_[static_cast<std::size_t>(Index(column, row))] = screen.At(column, row);
+    }
+  }
+  known_ = columns >= ScreenBuffer::kColumns && rows >= ScreenBuffer::kRows;
+  return runs_;
+}
+
+// Counts, for this diff, the cells from each one on that look different,
+// and finds the run of blanks in one background that ends the screen.
+void FrameDiff::CountChanges(const ScreenBuffer& screen, int columns, int rows) {
+  changes_after_[kCellCount] = 0;
+  for (int index = kCellCount - 1; index >= 0; --index) {
+    const auto at = static_cast<std::size_t>(index);
+    const bool fits = index % ScreenBuffer::kColumns < columns && index / ScreenBuffer::kColumns < rows;
+    const bool changed = fits && (!known_ || !SameLook(shown_[at], CellAt(screen, index)));
+    changes_after_[at] = changes_after_[at + 1] + (changed ? 1 : 0);
+  }
+  const int background = CellAt(screen, kCellCount - 1).background;
+  blank_tail_ = kCellCount;
+  while (blank_tail_ > 0 && SameBlank(CellAt(screen, blank_tail_ - 1), background)) --blank_tail_;
+}
+
+int FrameDiff::Changes(int first, int end) const {
+  return changes_after_[static_cast<std::size_t>(first)] - changes_after_[static_cast<std::size_t>(end)];
+}
+
+// At a blank cell that changed: adds an erase of the run of blanks in its
+// background that it starts, when that is cheaper than writing them.
+bool FrameDiff::TryErase(const ScreenBuffer& screen, int column, int row, int columns, Erasures erasures) {
+  const int index = Index(column, row);
+  const bool to_the_edges = erasures == Erasures::kToTheEdges;
+  const auto erase = [&](Run::Kind kind, int end) {
+    runs_.push_back({column, row, end - index, Changes(index, end), kind});
+    return true;
+  };
+
+  if (to_the_edges && index >= blank_tail_ && Changes(index, kCellCount) >= kEdgeEraseWorth) {
+    return erase(Run::Kind::kEraseBelow, kCellCount);
+  }
+  const int background = screen.At(column, row).background;
+  int end_column = column;
+  while (end_column <= columns && SameBlank(screen.At(end_column, row), background)) ++end_column;
+  const int end = index + (end_column - column);
+  if (to_the_edges && end_column > ScreenBuffer::kColumns && Changes(index, end) >= kEdgeEraseWorth) {
+    return erase(Run::Kind::kEraseRight, end);
+  }
+  if (static_cast<std::size_t>(Changes(index, end)) >= SequenceSize(end - index) + kShortestMove) {
+    return erase(Run::Kind::kErase, end);
+  }
+  return false;
+}
+
+// A changed cell to write: it joins the run it follows on from.
+void FrameDiff::AddWritten(int column, int row) {
+  if (!runs_.empty()) {
+    Run& last = runs_.back();
+    if (last.kind == Run::Kind::kWrite && last.row == row && last.column + last.length == column) {
+      ++last.length;
+      ++last.changed;
+      return;
+    }
+  }
+  runs_.push_back({column, row, 1, 1, Run::Kind::kWrite});
+}
+
+}  // namespace tulvar
