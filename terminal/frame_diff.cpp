@@ -27,41 +27,43 @@ bool SameBlank(const Cell& cell, int background) { return cell.IsBlank() && cell
 
 const std::vector<Run>& FrameDiff::Next(const ScreenBuffer& screen, int columns, int rows,
                                         Erasures erasures) {
+  FindChanges(screen, columns, rows);
   runs_.clear();
-  if (erasures != Erasures::kNone) CountChanges(screen, columns, rows);
-  bool rest_erased = false;
-  for (int row = 1; row <= rows && !rest_erased; ++row) {
+  for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      if (known_ && SameLook(shown_[static_cast<std::size_t>(Index(column, row))], cell)) continue;
-      if (erasures != Erasures::kNone && cell.IsBlank() && TryErase(screen, column, row, columns, erasures)) {
-        rest_erased = runs_.back().kind == Run::Kind::kEraseBelow;
-        if (rest_erased) break;
+      if (!changed_[static_cast<std::size_t>(Index(column, row))]) continue;
+      if (erasures != Erasures::kNone && screen.At(column, row).IsBlank() &&
+          TryErase(screen, column, row, columns, erasures)) {
+        if (runs_.back().kind == Run::Kind::kEraseBelow) return runs_;
         column += runs_.back().length - 1;
         continue;
       }
       AddWritten(column, row);
     }
   }
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= columns; ++column) {
-      shown_[static_cast<std::size_t>(Index(column, row))] = screen.At(column, row);
-    }
-  }
-  known_ = columns >= ScreenBuffer::kColumns && rows >= ScreenBuffer::kRows;
   return runs_;
 }
 
-// Counts, for this diff, the cells from each one on that look different,
-// and finds the run of blanks in one background that ends the screen.
-void FrameDiff::CountChanges(const ScreenBuffer& screen, int columns, int rows) {
+// Marks the cells that look different from what the terminal shows, and
+// takes the terminal to show them from now on; counts, from each cell on,
+// those that do; and finds the run of blanks in one background that ends
+// the screen.
+void FrameDiff::FindChanges(const ScreenBuffer& screen, int columns, int rows) {
   changes_after_[kCellCount] = 0;
   for (int index = kCellCount - 1; index >= 0; --index) {
     const auto at = static_cast<std::size_t>(index);
-    const bool fits = index % ScreenBuffer::kColumns < columns && index / ScreenBuffer::kColumns < rows;
-    const bool changed = fits && (!known_ || !SameLook(shown_[at], CellAt(screen, index)));
+    const int column = index % ScreenBuffer::kColumns + 1;
+    const int row = index / ScreenBuffer::kColumns + 1;
+    bool changed = false;
+    if (column <= columns && row <= rows) {
+      const Cell& cell = screen.At(column, row);
+      changed = !known_ || !SameLook(shown_[at], cell);
+      if (changed) shown_[at] = cell;
+    }
+    changed_[at] = changed;
     changes_after_[at] = changes_after_[at + 1] + (changed ? 1 : 0);
   }
+  known_ = columns >= ScreenBuffer::kColumns && rows >= ScreenBuffer::kRows;
   const int background = CellAt(screen, kCellCount - 1).background;
   blank_tail_ = kCellCount;
   while (blank_tail_ > 0 && SameBlank(CellAt(screen, blank_tail_ - 1), background)) --blank_tail_;

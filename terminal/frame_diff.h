@@ -56,7 +56,7 @@ class FrameDiff {
   const std::vector<Run>& Next(const ScreenBuffer& screen, int columns, int rows, Erasures erasures);
 
  private:
-  void CountChanges(const ScreenBuffer& screen, int columns, int rows);
+  void FindChanges(const ScreenBuffer& screen, int columns, int rows);
   int Changes(int first, int end) const;
   bool TryErase(const ScreenBuffer& screen, int column, int row, int columns, Erasures erasures);
   void AddWritten(int column, int row);
@@ -64,8 +64,10 @@ class FrameDiff {
   std::array<Cell, kCellCount> shown_{};  // valid only while known_
   bool known_ = false;
   std::vector<Run> runs_;
-  // Within one diff: how many cells from each one to the screen's end look
-  // different, and where the run of blanks that ends the screen begins.
+  // Within one diff: which cells look different, how many from each one to
+  // the screen's end do, and where the run of blanks that ends the screen
+  // begins.
+  std::array<bool, kCellCount> changed_{};
   std::array<int, kCellCount + 1> changes_after_{};
   int blank_tail_ = 0;
 };

@@ -60,13 +60,29 @@ std::string Renderer::Frame(const ScreenBuffer& screen) {
   // Hide a visible cursor while cells are drawn, so it does not run along.
   if (repaint || !runs.empty()) writer_.HideCursor();
   if (repaint) writer_.ClearTerminal();
-  for (const Run& run : runs) writer_.Draw(run, screen);
-  if (screen.CursorVisible()) {
-    writer_.ShowCursorAt(std::min(screen.column(), columns_), std::min(screen.row(), rows_));
-  } else {
-    writer_.HideCursor();
+  // In reading order, or from the run nearest the cursor round to the one
+  // before it, whichever is shorter: a scan step's frame starts next to
+  // where the last one ended.
+  const std::size_t nearest = writer_.Nearest(runs, screen);
+  TerminalWriter in_order = writer_;
+  DrawRuns(in_order, runs, 0, screen);
+  if (nearest != 0) {
+    TerminalWriter from_nearest = writer_;
+    DrawRuns(from_nearest, runs, nearest, screen);
+    if (from_nearest.pending() < in_order.pending()) in_order = std::move(from_nearest);
   }
+  writer_ = std::move(in_order);
   return writer_.Take();
+}
+
+void Renderer::DrawRuns(TerminalWriter& writer, const std::vector<Run>& runs, std::size_t first,
+                        const ScreenBuffer& screen) const {
+  for (std::size_t i = 0; i < runs.size(); ++i) writer.Draw(runs[(first + i) % runs.size()], screen);
+  if (screen.CursorVisible()) {
+    writer.ShowCursorAt(std::min(screen.column(), columns_), std::min(screen.row(), rows_), screen);
+  } else {
+    writer.HideCursor();
+  }
 }
 
 std::string Renderer::Notice() {

@@ -66,6 +66,8 @@ class Renderer {
  private:
   void Forget();
   Erasures ErasuresHere() const;
+  void DrawRuns(TerminalWriter& writer, const std::vector<Run>& runs, std::size_t first,
+                const ScreenBuffer& screen) const;
 
   FrameDiff diff_;
   TerminalWriter writer_;

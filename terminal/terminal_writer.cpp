@@ -5,23 +5,23 @@
 #include "terminal/control_sequences.h"
 
 namespace tulvar {
+namespace {
 
-std::string CheapestMove(int from_column, int from_row, int column, int row) {
-  std::string best = CursorPosition(column, row);
-  if (from_column == 0 || from_row == 0) return best;
-  const auto consider = [&best](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (row == from_row) {
-    consider(Sequence(column, 'G'));
-    if (column > from_column) consider(Sequence(column - from_column, 'C'));
-    if (column < from_column) consider(Sequence(from_column - column, 'D'));
-  } else if (column == from_column) {
-    if (row > from_row) consider(Sequence(row - from_row, 'B'));
-    if (row < from_row) consider(Sequence(from_row - row, 'A'));
+std::string Erasure(const Run& run) {
+  switch (run.kind) {
+    case Run::Kind::kErase:
+      return Sequence(run.length, 'X');
+    case Run::Kind::kEraseRight:
+      return std::string(kEraseRight);
+    case Run::Kind::kEraseBelow:
+      return std::string(kEraseBelow);
+    case Run::Kind::kWrite:
+      break;
   }
-  return best;
+  return {};
 }
+
+}  // namespace
 
 void TerminalWriter::Forget() {
   cursor_column_ = 0;
@@ -45,20 +45,9 @@ void TerminalWriter::ClearTerminal() {
 
 void TerminalWriter::Draw(const Run& run, const ScreenBuffer& screen) {
   MoveTo(run.column, run.row, screen);
-  const Cell& first = screen.At(run.column, run.row);
   if (run.kind != Run::Kind::kWrite) {
-    SetColours(first);
-    switch (run.kind) {
-      case Run::Kind::kErase:
-        out_ += Sequence(run.length, 'X');
-        break;
-      case Run::Kind::kEraseRight:
-        out_ += kEraseRight;
-        break;
-      default:
-        out_ += kEraseBelow;
-        break;
-    }
+    SetColours(screen.At(run.column, run.row));  // a blank: its background
+    out_ += Erasure(run);
     ++frame_.erasures;
     frame_.cells += run.changed;
     return;
@@ -79,41 +68,93 @@ void TerminalWriter::Draw(const Run& run, const ScreenBuffer& screen) {
   }
 }
 
-void TerminalWriter::MoveTo(int column, int row, const ScreenBuffer& screen) {
-  if (column == cursor_column_ && row == cursor_row_) return;
-  const std::string move = CheapestMove(cursor_column_, cursor_row_, column, row);
-  if (row == cursor_row_ && cursor_column_ != 0 && cursor_column_ < column) {
-    std::string fill;
-    int filled = 0;
-    for (int gap = cursor_column_; gap < column; ++gap) {
-      const Cell& cell = screen.At(gap, row);
-      if (!WritableAsIs(cell) || fill.size() >= move.size()) {
-        fill.clear();
-        break;
-      }
-      fill += GlyphBytes(cell.glyph, glyphs_);
-      ++filled;
-    }
-    if (!fill.empty() && fill.size() < move.size()) {
-      out_ += fill;
-      frame_.cells += filled;
-      cursor_column_ = column;
-      return;
+std::size_t TerminalWriter::Nearest(const std::vector<Run>& runs, const ScreenBuffer& screen) const {
+  std::size_t nearest = 0;
+  std::size_t nearest_move = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::size_t move = runs[i].column == cursor_column_ && runs[i].row == cursor_row_
+                                 ? 0
+                                 : CheapestMove(runs[i].column, runs[i].row, screen).bytes.size();
+    if (i == 0 || move < nearest_move) {
+      nearest = i;
+      nearest_move = move;
     }
   }
-  out_ += move;
-  ++frame_.cursor_moves;
+  return nearest;
+}
+
+// The cheapest way there of: a cursor position; on the same row, a column
+// sequence, a step right or left, backspaces, the cells between written
+// again, or a carriage return and the cells from column 1 written again;
+// on another row, a step up or down, or a row sequence, and then the
+// cheapest way along the new row.
+void TerminalWriter::MoveTo(int column, int row, const ScreenBuffer& screen) {
+  if (column == cursor_column_ && row == cursor_row_) return;
+  const Move best = CheapestMove(column, row, screen);
+  out_ += best.bytes;
+  frame_.cells += best.refilled;
+  if (best.motion) ++frame_.cursor_moves;
   cursor_column_ = column;
   cursor_row_ = row;
 }
 
-void TerminalWriter::ShowCursorAt(int column, int row) {
-  if (column != cursor_column_ || row != cursor_row_) {
-    out_ += CheapestMove(cursor_column_, cursor_row_, column, row);
-    ++frame_.cursor_moves;
-    cursor_column_ = column;
-    cursor_row_ = row;
+TerminalWriter::Move TerminalWriter::CheapestMove(int column, int row, const ScreenBuffer& screen) const {
+  Move best{CursorPosition(column, row)};
+  if (cursor_column_ != 0 && cursor_row_ != 0) {
+    if (row == cursor_row_) {
+      ConsiderAlongRow(best, "", column, row, screen);
+    } else {
+      const int rows = row - cursor_row_;
+      ConsiderAlongRow(best, rows < 0 ? Sequence(-rows, 'A') : Sequence(rows, 'B'), column, row, screen);
+      ConsiderAlongRow(best, Sequence(row, 'd'), column, row, screen);
+    }
   }
+  return best;
+}
+
+// After `prefix` has brought the cursor to row `row` in its column, the
+// ways on to `column`; each replaces `best` when it is shorter.
+void TerminalWriter::ConsiderAlongRow(Move& best, const std::string& prefix, int column, int row,
+                                      const ScreenBuffer& screen) const {
+  const int from = cursor_column_;
+  const auto consider = [&best, &prefix](std::string_view bytes) {
+    if (prefix.size() + bytes.size() >= best.bytes.size()) return;
+    best = {prefix + std::string(bytes)};
+  };
+  if (column == from) {
+    consider("");
+    return;
+  }
+  consider(Sequence(column, 'G'));
+  if (column > from) {
+    consider(Sequence(column - from, 'C'));
+    ConsiderRefill(best, prefix, from, column, row, screen);
+  } else {
+    consider(Sequence(from - column, 'D'));
+    if (static_cast<std::size_t>(from - column) < best.bytes.size()) {
+      consider(std::string(static_cast<std::size_t>(from - column), '\b'));
+    }
+  }
+  ConsiderRefill(best, prefix + '\r', 1, column, row, screen);
+}
+
+// `prefix`, then the cells from `first` to just before `column` written
+// again: only where the colours in force show them as they are.
+void TerminalWriter::ConsiderRefill(Move& best, const std::string& prefix, int first, int column, int row,
+                                    const ScreenBuffer& screen) const {
+  std::string bytes = prefix;
+  for (int between = first; between < column; ++between) {
+    const Cell& cell = screen.At(between, row);
+    if (!WritableAsIs(cell)) return;
+    bytes += GlyphBytes(cell.glyph, glyphs_);
+    if (bytes.size() >= best.bytes.size()) return;
+  }
+  if (bytes.size() >= best.bytes.size()) return;
+  best = {std::move(bytes), column - first, !prefix.empty()};
+}
+
+void TerminalWriter::ShowCursorAt(int column, int row, const ScreenBuffer& screen) {
+  MoveTo(column, row, screen);
   if (cursor_ == CursorState::kShown) return;
   out_ += kCursorShow;
   cursor_ = CursorState::kShown;
@@ -134,8 +175,8 @@ std::string TerminalWriter::Take() {
   return taken;
 }
 
-// The cells between are unchanged, so they can be written again only when
-// the colours in force show them exactly as they are.
+// A cell can be written again on the way only when the colours in force
+// show it exactly as the screen has it.
 bool TerminalWriter::WritableAsIs(const Cell& cell) const {
   return cell.background == background_ && (cell.IsBlank() || cell.foreground == foreground_);
 }

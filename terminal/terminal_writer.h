@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/screen_buffer.h"
 #include "terminal/frame_diff.h"
@@ -47,23 +48,40 @@ class TerminalWriter {
   void ClearTerminal();
   // Draws `run` of `screen`: moves there, sets its colours, writes or erases.
   void Draw(const Run& run, const ScreenBuffer& screen);
-  // Moves the cursor to (column, row). On the same row, rewriting the cells
-  // in between is cheaper than a move when they are few and the colours in
-  // force show them as `screen` has them.
+  // Moves the cursor to (column, row) in the fewest bytes. Writing cells
+  // again on the way, as `screen` has them, counts as a move where the
+  // colours in force show them so.
   void MoveTo(int column, int row, const ScreenBuffer& screen);
+  // Of `runs`, the one the cursor reaches in the fewest bytes (the first
+  // of equals).
+  std::size_t Nearest(const std::vector<Run>& runs, const ScreenBuffer& screen) const;
   // The cursor shown at (column, row), or hidden.
-  void ShowCursorAt(int column, int row);
+  void ShowCursorAt(int column, int row, const ScreenBuffer& screen);
   void HideCursor();
 
   // The bytes since the last Take; they count towards total_bytes(), and
   // within a frame towards frame().bytes.
   std::string Take();
+  // Bytes not yet taken.
+  std::size_t pending() const { return out_.size(); }
   const FrameStats& frame() const { return frame_; }
   std::size_t total_bytes() const { return total_bytes_; }
 
  private:
   enum class CursorState : std::uint8_t { kUnknown, kShown, kHidden };
 
+  // A way to move the cursor: its bytes, how many cells they write again
+  // on the way, and whether they hold a cursor motion.
+  struct Move {
+    std::string bytes;
+    int refilled = 0;
+    bool motion = true;
+  };
+  Move CheapestMove(int column, int row, const ScreenBuffer& screen) const;
+  void ConsiderAlongRow(Move& best, const std::string& prefix, int column, int row,
+                        const ScreenBuffer& screen) const;
+  void ConsiderRefill(Move& best, const std::string& prefix, int first, int column, int row,
+                      const ScreenBuffer& screen) const;
   void SetColours(const Cell& cell);
   bool WritableAsIs(const Cell& cell) const;
 
@@ -81,9 +99,5 @@ class TerminalWriter {
   FrameStats frame_;
   std::size_t total_bytes_ = 0;
 };
-
-// The shortest sequence from (from_column, from_row), 0 when not known, to
-// (column, row).
-std::string CheapestMove(int from_column, int from_row, int column, int row);
 
 }  // namespace tulvar
