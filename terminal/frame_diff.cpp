@@ -25,8 +25,8 @@ bool SameBlank(const Cell& cell, int background) { return cell.IsBlank() && cell
 
 }  // namespace
 
-const std::vector<Run>& FrameDiff::Next(const ScreenBuffer& screen, int columns, int rows,
-                                        Erasures erasures) {
+const std::vector<CellRun>& FrameDiff::Next(const ScreenBuffer& screen, int columns, int rows,
+                                            Erasures erasures) {
   FindChanges(screen, columns, rows);
   runs_.clear();
   for (int row = 1; row <= rows; ++row) {
@@ -34,7 +34,7 @@ const std::vector<Run>& FrameDiff::Next(const ScreenBuffer& screen, int columns,
       if (!changed_[static_cast<std::size_t>(Index(column, row))]) continue;
       if (erasures != Erasures::kNone && screen.At(column, row).IsBlank() &&
           TryErase(screen, column, row, columns, erasures)) {
-        if (runs_.back().kind == Run::Kind::kEraseBelow) return runs_;
+        if (runs_.back().kind == CellRun::Kind::kEraseBelow) return runs_;
         column += runs_.back().length - 1;
         continue;
       }
@@ -78,23 +78,23 @@ int FrameDiff::Changes(int first, int end) const {
 bool FrameDiff::TryErase(const ScreenBuffer& screen, int column, int row, int columns, Erasures erasures) {
   const int index = Index(column, row);
   const bool to_the_edges = erasures == Erasures::kToTheEdges;
-  const auto erase = [&](Run::Kind kind, int end) {
+  const auto erase = [&](CellRun::Kind kind, int end) {
     runs_.push_back({column, row, end - index, Changes(index, end), kind});
     return true;
   };
 
   if (to_the_edges && index >= blank_tail_ && Changes(index, kCellCount) >= kEdgeEraseWorth) {
-    return erase(Run::Kind::kEraseBelow, kCellCount);
+    return erase(CellRun::Kind::kEraseBelow, kCellCount);
   }
   const int background = screen.At(column, row).background;
   int end_column = column;
   while (end_column <= columns && SameBlank(screen.At(end_column, row), background)) ++end_column;
   const int end = index + (end_column - column);
   if (to_the_edges && end_column > ScreenBuffer::kColumns && Changes(index, end) >= kEdgeEraseWorth) {
-    return erase(Run::Kind::kEraseRight, end);
+    return erase(CellRun::Kind::kEraseRight, end);
   }
   if (static_cast<std::size_t>(Changes(index, end)) >= SequenceSize(end - index) + kShortestMove) {
-    return erase(Run::Kind::kErase, end);
+    return erase(CellRun::Kind::kErase, end);
   }
   return false;
 }
@@ -102,14 +102,14 @@ bool FrameDiff::TryErase(const ScreenBuffer& screen, int column, int row, int co
 // A changed cell to write: it joins the run it follows on from.
 void FrameDiff::AddWritten(int column, int row) {
   if (!runs_.empty()) {
-    Run& last = runs_.back();
-    if (last.kind == Run::Kind::kWrite && last.row == row && last.column + last.length == column) {
+    CellRun& last = runs_.back();
+    if (last.kind == CellRun::Kind::kWrite && last.row == row && last.column + last.length == column) {
       ++last.length;
       ++last.changed;
       return;
     }
   }
-  runs_.push_back({column, row, 1, 1, Run::Kind::kWrite});
+  runs_.push_back({column, row, 1, 1, CellRun::Kind::kWrite});
 }
 
 }  // namespace tulvar

@@ -13,7 +13,7 @@
 
 namespace tulvar {
 
-struct Run {
+struct CellRun {
   enum class Kind : std::uint8_t {
     kWrite,       // the cells as the screen has them
     kErase,       // ECH: exactly `length` blanks in the first one's background
@@ -27,7 +27,7 @@ struct Run {
   int changed = 0;  // of those, the cells that look different
   Kind kind = Kind::kWrite;
 
-  friend bool operator==(const Run&, const Run&) = default;
+  friend bool operator==(const CellRun&, const CellRun&) = default;
 };
 
 // What a terminal can erase with: nothing, where it may not erase in the
@@ -53,7 +53,7 @@ class FrameDiff {
   // top-left `columns` x `rows` cells, in reading order; from then on the
   // terminal is taken to show them. When cells of the screen fall outside,
   // they never reached the terminal, and the next diff covers every cell.
-  const std::vector<Run>& Next(const ScreenBuffer& screen, int columns, int rows, Erasures erasures);
+  const std::vector<CellRun>& Next(const ScreenBuffer& screen, int columns, int rows, Erasures erasures);
 
  private:
   void FindChanges(const ScreenBuffer& screen, int columns, int rows);
@@ -63,7 +63,7 @@ class FrameDiff {
 
   std::array<Cell, kCellCount> shown_{};  // valid only while known_
   bool known_ = false;
-  std::vector<Run> runs_;
+  std::vector<CellRun> runs_;
   // Within one diff: which cells look different, how many from each one to
   // the screen's end do, and where the run of blanks that ends the screen
   // begins.

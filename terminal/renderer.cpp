@@ -54,8 +54,8 @@ std::string Renderer::Begin() {
 
 std::string Renderer::Frame(const ScreenBuffer& screen) {
   const bool repaint = !diff_.knows_terminal();
-  const std::vector<Run>& runs = diff_.Next(screen, std::min(columns_, ScreenBuffer::kColumns),
-                                            std::min(rows_, ScreenBuffer::kRows), ErasuresHere());
+  const std::vector<CellRun>& runs = diff_.Next(screen, std::min(columns_, ScreenBuffer::kColumns),
+                                                std::min(rows_, ScreenBuffer::kRows), ErasuresHere());
   writer_.StartFrame(repaint);
   // Hide a visible cursor while cells are drawn, so it does not run along.
   if (repaint || !runs.empty()) writer_.HideCursor();
@@ -75,7 +75,7 @@ std::string Renderer::Frame(const ScreenBuffer& screen) {
   return writer_.Take();
 }
 
-void Renderer::DrawRuns(TerminalWriter& writer, const std::vector<Run>& runs, std::size_t first,
+void Renderer::DrawRuns(TerminalWriter& writer, const std::vector<CellRun>& runs, std::size_t first,
                         const ScreenBuffer& screen) const {
   for (std::size_t i = 0; i < runs.size(); ++i) writer.Draw(runs[(first + i) % runs.size()], screen);
   if (screen.CursorVisible()) {

@@ -66,7 +66,7 @@ class Renderer {
  private:
   void Forget();
   Erasures ErasuresHere() const;
-  void DrawRuns(TerminalWriter& writer, const std::vector<Run>& runs, std::size_t first,
+  void DrawRuns(TerminalWriter& writer, const std::vector<CellRun>& runs, std::size_t first,
                 const ScreenBuffer& screen) const;
 
   FrameDiff diff_;

@@ -7,15 +7,15 @@
 namespace tulvar {
 namespace {
 
-std::string Erasure(const Run& run) {
+std::string Erasure(const CellRun& run) {
   switch (run.kind) {
-    case Run::Kind::kErase:
+    case CellRun::Kind::kErase:
       return Sequence(run.length, 'X');
-    case Run::Kind::kEraseRight:
+    case CellRun::Kind::kEraseRight:
       return std::string(kEraseRight);
-    case Run::Kind::kEraseBelow:
+    case CellRun::Kind::kEraseBelow:
       return std::string(kEraseBelow);
-    case Run::Kind::kWrite:
+    case CellRun::Kind::kWrite:
       break;
   }
   return {};
@@ -43,9 +43,9 @@ void TerminalWriter::ClearTerminal() {
   background_ = -1;
 }
 
-void TerminalWriter::Draw(const Run& run, const ScreenBuffer& screen) {
+void TerminalWriter::Draw(const CellRun& run, const ScreenBuffer& screen) {
   MoveTo(run.column, run.row, screen);
-  if (run.kind != Run::Kind::kWrite) {
+  if (run.kind != CellRun::Kind::kWrite) {
     SetColours(screen.At(run.column, run.row));  // a blank: its background
     out_ += Erasure(run);
     ++frame_.erasures;
@@ -68,7 +68,7 @@ void TerminalWriter::Draw(const Run& run, const ScreenBuffer& screen) {
   }
 }
 
-std::size_t TerminalWriter::Nearest(const std::vector<Run>& runs, const ScreenBuffer& screen) const {
+std::size_t TerminalWriter::Nearest(const std::vector<CellRun>& runs, const ScreenBuffer& screen) const {
   std::size_t nearest = 0;
   std::size_t nearest_move = 0;
   for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -47,14 +47,14 @@ class TerminalWriter {
   // Attributes reset and every cell cleared; the cursor stays.
   void ClearTerminal();
   // Draws `run` of `screen`: moves there, sets its colours, writes or erases.
-  void Draw(const Run& run, const ScreenBuffer& screen);
+  void Draw(const CellRun& run, const ScreenBuffer& screen);
   // Moves the cursor to (column, row) in the fewest bytes. Writing cells
   // again on the way, as `screen` has them, counts as a move where the
   // colours in force show them so.
   void MoveTo(int column, int row, const ScreenBuffer& screen);
   // Of `runs`, the one the cursor reaches in the fewest bytes (the first
   // of equals).
-  std::size_t Nearest(const std::vector<Run>& runs, const ScreenBuffer& screen) const;
+  std::size_t Nearest(const std::vector<CellRun>& runs, const ScreenBuffer& screen) const;
   // The cursor shown at (column, row), or hidden.
   void ShowCursorAt(int column, int row, const ScreenBuffer& screen);
   void HideCursor();

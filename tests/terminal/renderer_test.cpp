@@ -117,47 +117,69 @@ TEST(Renderer, TextInOneColourSendsOneMoveAndOneSgr) {
   EXPECT_EQ(bytes, "\x1b[24;3H\x1b[38;2;255;85;85mPLEMNIKI PRECZ!");
 }
 
-TEST(Renderer, ShortGapOfUnchangedCellsIsWrittenOverNotJumped) {
+// The scan's bar cell is right where the last step left the cursor: the
+// frame starts there, and reaches the step line from it.
+TEST(Renderer, FrameStartsFromTheRunNearestTheCursor) {
   ScreenBuffer screen = Plain();
   Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
-  renderer.Frame(screen);
-  screen.MoveCursor(10, 7);
-  screen.PutChar('a');
-  screen.MoveCursor(13, 7);
-  screen.PutChar('b');
   VtermScreen term(80, 25);
-  const std::string bytes = renderer.Frame(screen);
-  EXPECT_EQ(bytes, "\x1b[7;10Ha  b");
-  EXPECT_EQ(renderer.last_frame().cursor_moves, 1);
-}
-
-TEST(Renderer, FarCellOnTheSameRowMovesForward) {
-  ScreenBuffer screen = Plain();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
-  renderer.Frame(screen);
-  screen.MoveCursor(10, 7);
+  term.Feed(FirstFrame(renderer, screen));
+  screen.MoveCursor(10, 22);
   screen.PutChar('a');
-  screen.MoveCursor(30, 7);
+  term.Feed(renderer.Frame(screen));
+  screen.MoveCursor(5, 21);
+  screen.PutChar('c');
+  screen.MoveCursor(11, 22);
   screen.PutChar('b');
   const std::string bytes = renderer.Frame(screen);
-  EXPECT_EQ(renderer.last_frame().cursor_moves, 2);
-  // "\x1b[19C" or "\x1b[30G": five bytes either way, shorter than a CUP.
-  EXPECT_EQ(bytes.size(), std::string("\x1b[7;10Ha\x1b[19Cb").size()) << bytes;
-  VtermScreen term(80, 25);
-  term.Feed(renderer.End(Plain()));  // park the emulator's cursor anywhere
-  term.Feed("\x1b[7;10Ha");
-  term.Feed(bytes.substr(std::string("\x1b[7;10Ha").size()));
-  EXPECT_EQ(term.Cell(30, 7).glyph, "b");
+  EXPECT_EQ(bytes, "b\x1b[21;5Hc");
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
 }
 
-TEST(Renderer, BlankCellsIgnoreTheForeground) {
+// The check the tests above rely on sees a wrong glyph, foreground or
+// background, and takes a blank for a blank.
+TEST(Renderer, ShowsScreenSeesAWrongCell) {
+  const struct {
+    const char* label;
+    const char* fed;  // at (5, 3) after the screen is drawn
+    bool shows;
+  } cases[] = {
+      {"nothing", "", true},
+      {"a space in another foreground", "\x1b[3;5H\x1b[33m ", true},
+      {"a no-break space", "\x1b[3;5H\xC2\xA0", true},
+      {"a glyph", "\x1b[3;5HZ", false},
+      {"another background", "\x1b[3;5H\x1b[41m ", false},
+      {"the default background", "\x1b[3;5H\x1b[49m ", false},
+      {"a glyph in another foreground", "\x1b[25;1H\x1b[33mT", false},
+  };
+  const ScreenBuffer screen = Plain();
+  for (const auto& c : cases) {
+    VtermScreen term(80, 25);
+    Renderer renderer(ColourMode::kAnsi16, GlyphSet::kUtf8);
+    term.Feed(FirstFrame(renderer, screen));
+    term.Feed(c.fed);
+    EXPECT_EQ(static_cast<bool>(ShowsScreen(term, screen)), c.shows) << c.label;
+  }
+}
+
+// Byte 255, code page 437's no-break space, is a blank: written over
+// blanks it sends nothing, and over other cells it is erased.
+TEST(Renderer, NoBreakSpacesAreBlanks) {
   ScreenBuffer screen = Plain();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
-  renderer.Frame(screen);
-  screen.SetForeground(kYellow);
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+  VtermScreen term(80, 25);
+  term.Feed(FirstFrame(renderer, screen));
   screen.MoveCursor(1, 10);
-  screen.PutText("      ");
+  screen.PutText(std::string(30, '\xFF'));
   EXPECT_EQ(renderer.Frame(screen), "");
+  screen.MoveCursor(1, 25);
+  screen.PutText(std::string(6, '\xFF'));
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_EQ(renderer.last_frame().erasures, 1) << bytes;
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
+  EXPECT_EQ(term.RowText(25, 1, 6), "      ");
 }
 
 // The terminal's autowrap is never needed: even with it left on, a frame
@@ -453,17 +475,6 @@ TEST(Renderer, RunsOfBlanksAreErasedInTheirBackground) {
     EXPECT_TRUE(ShowsScreen(term, screen));
     EXPECT_TRUE(ShowsScreen(written, screen));
   }
-}
-
-TEST(Renderer, FewBlanksAreWrittenNotErased) {
-  ScreenBuffer screen = Busy();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
-  renderer.Frame(screen);
-  screen.MoveCursor(30, 12);
-  screen.PutText("   ");
-  const std::string bytes = renderer.Frame(screen);
-  EXPECT_EQ(bytes, "\x1b[12;30H   ");
-  EXPECT_EQ(renderer.last_frame().erasures, 0);
 }
 
 // EL and ED would reach past column 80 or row 25 on a larger terminal and
