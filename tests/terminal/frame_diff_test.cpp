@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/terminal/test_screens.h"
+
 namespace tulvar {
 
 void PrintTo(const CellRun& run, std::ostream* out) {
@@ -20,24 +22,8 @@ void PrintTo(const CellRun& run, std::ostream* out) {
 namespace {
 
 using Kind = CellRun::Kind;
+using testing::Busy;
 constexpr int kAll = FrameDiff::kCellCount;
-
-// Blank black, with yellow '#' on blue across row 10, forty '=' from
-// column 20 of row 12, and "Tulvar" at the start of row 25.
-ScreenBuffer Busy() {
-  ScreenBuffer screen;
-  screen.SetForeground(kYellow);
-  screen.SetBackground(kBlue);
-  screen.MoveCursor(1, 10);
-  screen.PutText(std::string(80, '#'));
-  screen.SetBackground(kBlack);
-  screen.MoveCursor(20, 12);
-  screen.PutText(std::string(40, '='));
-  screen.SetForeground(kLightGray);
-  screen.MoveCursor(1, 25);
-  screen.PutText("Tulvar");
-  return screen;
-}
 
 void Put(ScreenBuffer& screen, int column, int row, const std::string& text, int foreground = kLightGray,
          int background = kBlack) {

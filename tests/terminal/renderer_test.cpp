@@ -16,11 +16,14 @@
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/shows_screen.h"
+#include "tests/terminal/test_screens.h"
 
 namespace tulvar {
 namespace {
 
 using e2e::VtermScreen;
+using testing::Busy;
+using testing::Plain;
 using testing::ShowsScreen;
 
 // The start-up bytes and the first frame, in that order.
@@ -36,19 +39,6 @@ ScreenBuffer MenuFrame() {
   console.SetCursorShape(16, 0);
   DrawMenuFrame(console);
   return console.screen();
-}
-
-// Blank, LightGray on Black, with one word at the bottom left, so the
-// colours in force after it is drawn are LightGray on Black.
-ScreenBuffer Plain() {
-  ScreenBuffer screen;
-  screen.SetCursorShape(16, 0);
-  screen.SetForeground(kLightGray);
-  screen.SetBackground(kBlack);
-  screen.Clear();
-  screen.MoveCursor(1, 25);
-  screen.PutText("Tulvar");
-  return screen;
 }
 
 TEST(Renderer, FirstFrameClearsAndPaintsEveryCell) {
@@ -401,21 +391,6 @@ TEST(Renderer, EraseOnlyWhereTheTerminalErasesInTheBackgroundColour) {
 
 // ECH, EL or ED with an optional count.
 const std::regex kAnyErase("\x1b\\[[0-9]*[XKJ]");
-
-// Row 10 holds yellow text on blue across the row, row 12 a word in the
-// middle; the rest is blank black.
-ScreenBuffer Busy() {
-  ScreenBuffer screen = Plain();
-  screen.SetForeground(kYellow);
-  screen.SetBackground(kBlue);
-  screen.MoveCursor(1, 10);
-  screen.PutText(std::string(80, '#'));
-  screen.SetBackground(kBlack);
-  screen.MoveCursor(20, 12);
-  screen.PutText(std::string(40, '='));
-  screen.MoveCursor(1, 1);
-  return screen;
-}
 
 // What changes, and the erase the renderer should choose for it on a
 // terminal that erases in the background colour.
