@@ -30,12 +30,6 @@ constexpr std::size_t SequenceSize(int n) { return kCsi.size() + (n == 1 ? 0 : D
 std::string Sequence(int n, char final_byte);
 
 // CUP, row and column left out where they are 1.
-constexpr std::size_t CursorPositionSize(int column, int row) {
-  std::size_t size = kCsi.size() + 1;
-  if (row != 1 || column != 1) size += DecimalDigits(row);
-  if (column != 1) size += 1 + DecimalDigits(column);
-  return size;
-}
 std::string CursorPosition(int column, int row);
 
 }  // namespace tulvar
