@@ -15,7 +15,7 @@ std::vector<CellSpan> ChangedSpans(const ScreenBuffer& before, const ScreenBuffe
     int first = 0;
     int last = 0;
     for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
-      if (LookAlike(before.At(column, row), after.At(column, row))) continue;
+      if (SameLook(before.At(column, row), after.At(column, row))) continue;
       if (first == 0) first = column;
       last = column;
     }

@@ -14,9 +14,6 @@ constexpr int kHeight = ScreenBuffer::kRows * kCellHeight;
 constexpr int kBaseline = 16;
 constexpr int kFontSize = 16;
 
-// Cells that show nothing but their background.
-bool IsBlank(std::uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
-
 // The shades and the full block are drawn as rectangles of the foreground,
 // as opaque as the glyph is dense, so they tile like the screen's cells do
 // whatever font the viewer has.
@@ -124,8 +121,8 @@ void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, const Cell
   for (int column = span.first; column <= span.last; ++column) {
     const Cell& cell = screen.At(column, row);
     const int foreground = cell.foreground & 15;
-    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0 || foreground != word_foreground) flush();
-    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0) continue;
+    if (cell.IsBlank() || BlockOpacity(cell.glyph) > 0 || foreground != word_foreground) flush();
+    if (cell.IsBlank() || BlockOpacity(cell.glyph) > 0) continue;
     if (word.empty()) {
       word_column = column;
       word_foreground = foreground;
@@ -149,12 +146,6 @@ void AppendCells(std::ostream& svg, const ScreenBuffer& screen, std::span<const 
   for (const CellSpan& span : spans) AppendBackgrounds(svg, screen, span, cover);
   for (const CellSpan& span : spans) AppendBlocks(svg, screen, span);
   for (const CellSpan& span : spans) AppendForegrounds(svg, screen, span);
-}
-
-bool LookAlike(const Cell& a, const Cell& b) {
-  if ((a.background & 7) != (b.background & 7)) return false;
-  if (IsBlank(a.glyph) && IsBlank(b.glyph)) return true;
-  return a.glyph == b.glyph && (a.foreground & 15) == (b.foreground & 15);
 }
 
 std::string SvgFromScreen(const ScreenBuffer& screen) {

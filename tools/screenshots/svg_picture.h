@@ -44,7 +44,4 @@ void AppendSvgStart(std::ostream& svg);
 // others rather than over the black ground.
 void AppendCells(std::ostream& svg, const ScreenBuffer& screen, std::span<const CellSpan> spans, bool cover);
 
-// Two cells a viewer cannot tell apart: blanks differ only in background.
-bool LookAlike(const Cell& a, const Cell& b);
-
 }  // namespace tulvar::screenshots
