@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/buffer_console.h"
+#include "terminal/glyphs.h"
 #include "terminal/key_decoder.h"
+#include "terminal/palette.h"
 #include "terminal/renderer.h"
 
 namespace tulvar {
@@ -23,12 +25,19 @@ namespace tulvar {
 // a TERM that names one able to take escape sequences.
 std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal, const char* term);
 
+// What the user chose over the console's guesses, for terminals whose TERM,
+// COLORTERM or locale do not tell the truth.
+struct TerminalOptions {
+  std::optional<ColourMode> colours;  // nothing: as TERM and COLORTERM say
+  std::optional<GlyphSet> glyphs;     // nothing: as the locale says
+};
+
 class TerminalConsole final : public BufferConsole {
  public:
   // Takes the terminal on standard input and output (raw mode, signal
   // handlers); nothing is drawn before the first wait. When the terminal
   // cannot be used, returns nothing and sets `error` to a one-line reason.
-  static std::unique_ptr<TerminalConsole> Open(std::string& error);
+  static std::unique_ptr<TerminalConsole> Open(std::string& error, const TerminalOptions& options = {});
   // Gives the terminal back: settings, attributes, autowrap, cursor.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
@@ -54,7 +63,7 @@ class TerminalConsole final : public BufferConsole {
  private:
   struct Saved;  // the terminal settings and signal actions found at start
 
-  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase);
+  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys);
   bool Start(std::string& error);
   void EnterRawMode();
   void GiveBack();
