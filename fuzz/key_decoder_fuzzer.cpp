@@ -295,8 +295,8 @@ Unit NextUnit(Choices& choices, bool utf8) {
 // Feeds the units to a decoder and checks the keys: reads are cut anywhere;
 // inside a unit each read comes before the quiet time has passed since the
 // last, between units any time may pass, and after a held unit the quiet time
-// always does, sometimes told by a Tick at the deadline, sometimes by the
-// next read. Ticks before the deadline come now and then and change nothing.
+// always does, told by a Tick at the deadline or later. Ticks before the
+// deadline come now and then and change nothing.
 void CheckGrammar(const std::uint8_t* data, std::size_t size) {
   Choices choices(data, size);
   const bool utf8 = !choices.OneIn(4);
@@ -341,7 +341,7 @@ void CheckGrammar(const std::uint8_t* data, std::size_t size) {
       Require(decoder.Deadline() == now + quiet_ms);
       if (choices.OneIn(2)) tick(now + quiet_ms - 1);
       now += quiet_ms + static_cast<std::int64_t>(choices.Below(3));
-      if (choices.OneIn(2)) tick(now);
+      tick(now);
     } else {
       Require(!decoder.Pending());
       now += static_cast<std::int64_t>(choices.Below(static_cast<std::size_t>(3 * quiet_ms)));

@@ -385,10 +385,10 @@ bool IsStringIntroducer(std::uint8_t byte) {
 
 }  // namespace
 
+// Bytes read late still join what is held: a busy program may read the rest
+// of a sequence after its deadline, though it came in time. Only a Tick,
+// which the backend gives when the input has been quiet, ends the wait.
 void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms, std::vector<KeyCode>& keys) {
-  // Bytes held from before that waited out their quiet time are keys of
-  // their own, whatever follows now.
-  Tick(now_ms, keys);
   for (const char byte : bytes) Step(static_cast<std::uint8_t>(byte), keys);
   if (!bytes.empty()) last_fed_ms_ = now_ms;
 }

@@ -28,11 +28,12 @@ class KeyDecoder {
   // bytes wait for more.
   explicit KeyDecoder(bool utf8 = true, int quiet_ms = kDefaultQuietMs) : utf8_(utf8), quiet_ms_(quiet_ms) {}
 
-  // Feeds bytes that arrived at `now_ms` (any monotonic millisecond clock,
+  // Feeds bytes read at `now_ms` (any monotonic millisecond clock,
   // never going back) and appends the key codes they complete. Bytes of an
   // unfinished sequence are held for a later call. An extended key's 0 and
   // scan code are always appended by the same call, and the keys never
-  // depend on how the bytes were split between calls.
+  // depend on how the bytes were split between calls. Held bytes wait for
+  // the rest until a Tick ends their wait, however late it is read.
   void Feed(std::string_view bytes, std::int64_t now_ms, std::vector<KeyCode>& keys);
   // True while bytes are held back waiting for more.
   bool Pending() const { return state_ != State::kGround; }

@@ -143,13 +143,14 @@ TEST(KeyDecoder, QuietTimeCanBeSet) {
   EXPECT_EQ(keys, Keys{27});
 }
 
-// The rest of a sequence that comes within the quiet time completes it; once
-// the quiet time is over, the ESC is a key of its own.
-TEST(KeyDecoder, RestOfASequenceJustBeforeAndAtTheDeadline) {
+// The rest of a sequence completes it until a Tick says the quiet time is
+// over, even when it is read late; after that Tick the ESC is a key of its own.
+TEST(KeyDecoder, RestOfASequenceBeforeAndAfterTheQuietTimeIsTold) {
   {
     KeyDecoder decoder;
     Keys keys;
     decoder.Feed("\033", 0, keys);
+    decoder.Tick(24, keys);
     decoder.Feed("[A", 24, keys);
     EXPECT_EQ(keys, (Keys{0, 72}));
   }
@@ -157,6 +158,14 @@ TEST(KeyDecoder, RestOfASequenceJustBeforeAndAtTheDeadline) {
     KeyDecoder decoder;
     Keys keys;
     decoder.Feed("\033", 0, keys);
+    decoder.Feed("[A", 40, keys);  // read late, but no Tick came between
+    EXPECT_EQ(keys, (Keys{0, 72}));
+  }
+  {
+    KeyDecoder decoder;
+    Keys keys;
+    decoder.Feed("\033", 0, keys);
+    decoder.Tick(25, keys);
     decoder.Feed("[A", 25, keys);
     EXPECT_EQ(keys, (Keys{27, '[', 'A'}));
   }
