@@ -167,8 +167,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
   const GlyphSet glyphs = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))
                               ? GlyphSet::kUtf8
                               : GlyphSet::kAscii;
-  std::unique_ptr<TerminalConsole> console(new TerminalConsole(
-      ColourModeFor(term, std::getenv("COLORTERM")), glyphs, EraseFor(term), EscDelayMs(std::getenv("ESCDELAY"))));
+  std::unique_ptr<TerminalConsole> console(new TerminalConsole(ColourModeFor(term, std::getenv("COLORTERM")),
+                                                               glyphs, EraseFor(term),
+                                                               EscDelayMs(std::getenv("ESCDELAY"))));
   if (!console->Start(error)) return nullptr;
   return console;
 }

@@ -139,7 +139,8 @@ TEST(TerminalConsole, OnExactly25RowsTheScreenMovesUpOneRow) {
 TEST(TerminalConsole, Code232LeavesTheCompletionBoxAboveThePrompt) {
   PtySession session(TallTerminal());
   ASSERT_TRUE(StartScan(session));
-  ASSERT_TRUE(ScanUntil(session, [](const VtermScreen& screen) { return Classify(screen) == Shown::kCompletion; }));
+  ASSERT_TRUE(
+      ScanUntil(session, [](const VtermScreen& screen) { return Classify(screen) == Shown::kCompletion; }));
   session.Write("Φ");
   const auto status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());

@@ -112,8 +112,9 @@ int ScanProgress(const VtermScreen& screen) {
   const VtermScreen& screen = session.screen();
   if (!screen.cursor_visible()) return ::testing::AssertionFailure() << "the cursor is hidden";
   if (screen.cursor_column() != 1 || screen.cursor_row() != row) {
-    return ::testing::AssertionFailure() << "the cursor is at (" << screen.cursor_column() << ", "
-                                         << screen.cursor_row() << "), not (1, " << row << ")" << Dump(screen);
+    return ::testing::AssertionFailure()
+           << "the cursor is at (" << screen.cursor_column() << ", " << screen.cursor_row() << "), not (1, "
+           << row << ")" << Dump(screen);
   }
   const std::string line = "$ echo next";
   if (!session.WriteAsOtherProcess(line) || !session.WaitForText(1, row, line, 5000)) {

@@ -147,8 +147,8 @@ PtySession::~PtySession() {
     kill(pid_, SIGKILL);
     Reap(true);
   }
-  for (int fd :
-       {master_fd_, slave_fd_, output_master_fd_, output_slave_fd_, stdin_pipe_, stdout_pipe_, stderr_pipe_}) {
+  for (int fd : {master_fd_, slave_fd_, output_master_fd_, output_slave_fd_, stdin_pipe_, stdout_pipe_,
+                 stderr_pipe_}) {
     if (fd >= 0) close(fd);
   }
 }

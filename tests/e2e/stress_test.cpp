@@ -576,8 +576,8 @@ TEST(Stress, StormAtTheMenu) {
     FlowModel next = model;
     for (const KeyCode key : keys) next.Read(key);
     if (next.screen == FlowModel::Screen::kScan || next.screen == FlowModel::Screen::kCatalogue) return false;
-    configuration_opened = next.screen == FlowModel::Screen::kConfiguration &&
-                           model.screen != FlowModel::Screen::kConfiguration;
+    configuration_opened =
+        next.screen == FlowModel::Screen::kConfiguration && model.screen != FlowModel::Screen::kConfiguration;
     model = next;
     return true;
   };

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "flow/program.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/screen_helpers.h"
+#include "tests/support/scripted_console.h"
 
 namespace tulvar {
 namespace {
@@ -53,10 +53,10 @@ TEST(EscDelayMs, ReadsWholeMillisecondsAndElseTheDefault) {
     const char* value;
     int milliseconds;
   } cases[] = {
-      {"100", 100},   {"0", 0},      {"1000", 1000}, {"025", 25},   {"10000", 10000},
-      {nullptr, 25},  {"", 25},      {"-5", 25},     {"+5", 25},    {"abc", 25},
-      {"12ms", 25},   {"1.5", 25},   {" 50", 25},    {"50 ", 25},   {"10001", 25},
-      {"99999999999999999999", 25},
+      {"100", 100},     {"0", 0},      {"1000", 1000}, {"025", 25},
+      {"10000", 10000}, {nullptr, 25}, {"", 25},       {"-5", 25},
+      {"+5", 25},       {"abc", 25},   {"12ms", 25},   {"1.5", 25},
+      {" 50", 25},      {"50 ", 25},   {"10001", 25},  {"99999999999999999999", 25},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EscDelayMs(c.value), c.milliseconds) << (c.value ? c.value : "(unset)");
@@ -74,8 +74,13 @@ TEST(PromptFitsAtOutputPosition, OnlyAfterTheEscFarewells) {
   } cases[] = {
       {"Esc at the menu", [](testing::ScriptedConsole& c) { c.QueueKeys({kKeyEsc}); }, true},
       // Read after the first step, or by its find report: a farewell either way.
-      {"Esc during a scan", [](testing::ScriptedConsole& c) { c.QueueKeys({kKeyEnter, kKeyEsc}); }, true},
-      {"a user break at the menu", [](testing::ScriptedConsole& c) { c.QueueBreakAt(kIntroMs); }, false},
+      {"Esc during a scan",
+       [](testing::ScriptedConsole& c) {
+         c.QueueKeys({kKeyEnter, kKeyEsc});
+       },
+       true},
+      {"a user break as the intro ends", [](testing::ScriptedConsole& c) { c.QueueBreakAt(kIntroMs); },
+       false},
       {"a user break during a scan",
        [](testing::ScriptedConsole& c) {
          c.QueueKeys({kKeyEnter});
