@@ -392,8 +392,9 @@ bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t
       timeout = static_cast<int>(*give_up_at - now);
     }
     std::array<pollfd, 2> fds = {{{kOutputFd, POLLOUT, 0}, {wake_read_, POLLIN, 0}}};
-    if (poll(fds.data(), fds.size(), timeout) <= 0) continue;  // a signal, or the time is up
-    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+    const int ready = poll(fds.data(), fds.size(), timeout);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) continue;  // the time is up, or a signal
+    if (ready < 0 || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
       output_broken_ = true;
       return false;
     }
