@@ -3,8 +3,8 @@
 # fuzzes the key decoder for 20 seconds; `make fuzz` fuzzes it for ten
 # minutes. `make bench` prints the benchmarks (its own build, with ncurses
 # to compare against). `make install` (PREFIX, DESTDIR), `make package` (a
-# Debian package) and `make screenshots` (the pictures in docs/screens) are
-# for releases.
+# Debian package) and `make screenshots` (the pictures and the animation in
+# docs/screens) are for releases.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -58,9 +58,11 @@ install: all
 package: all
 	$(CMAKE) --build $(BUILD) --target package
 
+# The still pictures and the animation at the top of the README.
 screenshots: test-deps all
 	rm -f docs/screens/*.svg
 	./$(BUILD)/tools/screenshots/tulvar_screenshots docs/screens
+	@wc -c docs/screens/intro_and_scan.svg
 
 # The fuzzer gets its own clang build. New inputs it finds, and any crashing
 # input, go to the build directory; fuzz/corpus holds the committed seeds.

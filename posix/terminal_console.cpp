@@ -107,7 +107,7 @@ bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
   for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
     for (; column <= ScreenBuffer::kColumns; ++column) {
       const Cell& cell = screen.At(column, row);
-      if ((cell.glyph != ' ' && cell.glyph != 0) || cell.background != kBlack) return false;
+      if (!cell.IsBlank() || cell.background != kBlack) return false;
     }
   }
   return true;
@@ -158,26 +158,26 @@ bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
   return BlankFrom(screen, screen.column(), screen.row());
 }
 
-std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
+// The keyboard sends UTF-8 whenever the locale is UTF-8, so keys are read as
+// UTF-8 then, even when the user asked for the ASCII glyphs.
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const TerminalOptions& options) {
   const char* term = std::getenv("TERM");
   if (auto refusal = TerminalRefusal(isatty(kInputFd) == 1, isatty(kOutputFd) == 1, term)) {
     error = std::move(*refusal);
     return nullptr;
   }
-  const GlyphSet glyphs = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))
-                              ? GlyphSet::kUtf8
-                              : GlyphSet::kAscii;
-  std::unique_ptr<TerminalConsole> console(new TerminalConsole(ColourModeFor(term, std::getenv("COLORTERM")),
-                                                               glyphs, EraseFor(term),
+  const bool utf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
+  const ColourMode colours = options.colours.value_or(ColourModeFor(term, std::getenv("COLORTERM")));
+  std::unique_ptr<TerminalConsole> console(new TerminalConsole(colours, glyphs, EraseFor(term), utf8,
                                                                EscDelayMs(std::getenv("ESCDELAY"))));
   if (!console->Start(error)) return nullptr;
   return console;
 }
 
-TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, int esc_quiet_ms)
-    : saved_(std::make_unique<Saved>()),
-      renderer_(colours, glyphs, erase),
-      decoder_(glyphs == GlyphSet::kUtf8, esc_quiet_ms) {}
+TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys,
+                                 int esc_quiet_ms)
+    : saved_(std::make_unique<Saved>()), renderer_(colours, glyphs, erase), decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalConsole::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {

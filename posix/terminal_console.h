@@ -17,7 +17,9 @@
 #include "core/buffer_console.h"
 #include "core/screen_buffer.h"
 #include "posix/type_ahead.h"
+#include "terminal/glyphs.h"
 #include "terminal/key_decoder.h"
+#include "terminal/palette.h"
 #include "terminal/renderer.h"
 
 namespace tulvar {
@@ -41,13 +43,20 @@ int EscDelayMs(const char* value);
 // over: the cursor then goes below the drawing, to a line of its own.
 bool PromptFitsAtOutputPosition(const ScreenBuffer& screen);
 
+// What the user chose over the console's guesses, for terminals whose TERM,
+// COLORTERM or locale do not tell the truth.
+struct TerminalOptions {
+  std::optional<ColourMode> colours;  // nothing: as TERM and COLORTERM say
+  std::optional<GlyphSet> glyphs;     // nothing: as the locale says
+};
+
 class TerminalConsole final : public BufferConsole {
  public:
   // Takes the terminal on standard input and output (raw mode, output
   // non-blocking, signal handlers); nothing is drawn before the first wait.
   // Reads TERM, COLORTERM, the locale and ESCDELAY. When the terminal cannot
   // be used, returns nothing and sets `error` to a one-line reason.
-  static std::unique_ptr<TerminalConsole> Open(std::string& error);
+  static std::unique_ptr<TerminalConsole> Open(std::string& error, const TerminalOptions& options = {});
   // Gives the terminal back: settings, file flags, attributes, autowrap,
   // the cursor visible where the prompt belongs.
   ~TerminalConsole() override;
@@ -76,7 +85,7 @@ class TerminalConsole final : public BufferConsole {
  private:
   struct Saved;  // the terminal settings and signal actions found at start
 
-  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, int esc_quiet_ms);
+  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys, int esc_quiet_ms);
   bool Start(std::string& error);
   void EnterRawMode();
   void GiveBack();

@@ -7,8 +7,9 @@
 //
 // The storm never holds a key that ends the program or stops it: no Esc (no
 // ESC byte that could stand alone, whether the program's quiet time passes
-// at a write's end or not), no code 232 (Φ), and no Ctrl-C, Ctrl-Z or
-// Ctrl-\, which the terminal turns into signals.
+// at a write's end or not, and no Alt+], which the PC gives as 0 and 27: the
+// screens compare single bytes, so its 27 is Esc), no code 232 (Φ), and no
+// Ctrl-C, Ctrl-Z or Ctrl-\, which the terminal turns into signals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -199,10 +200,11 @@ class StormMaker {
   }
 
   // Alt and a key: ESC and the key's byte, but never one that opens a
-  // sequence, which would wait for the quiet time.
+  // sequence, which would wait for the quiet time, nor Alt+] ('}' is on the
+  // same key), whose scan code is 27.
   std::string Alt() {
     char key = Printable();
-    while (std::string_view("[O]PX^_").find(key) != std::string_view::npos) key = Printable();
+    while (std::string_view("[O]PX^_}").find(key) != std::string_view::npos) key = Printable();
     return std::string("\x1b") + key;
   }
 
