@@ -169,15 +169,17 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
   const bool utf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
   const ColourMode colours = options.colours.value_or(ColourModeFor(term, std::getenv("COLORTERM")));
-  std::unique_ptr<TerminalConsole> console(new TerminalConsole(colours, glyphs, EraseFor(term), utf8,
-                                                               EscDelayMs(std::getenv("ESCDELAY"))));
+  std::unique_ptr<TerminalConsole> console(
+      new TerminalConsole(colours, glyphs, EraseFor(term), utf8, EscDelayMs(std::getenv("ESCDELAY"))));
   if (!console->Start(error)) return nullptr;
   return console;
 }
 
 TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys,
                                  int esc_quiet_ms)
-    : saved_(std::make_unique<Saved>()), renderer_(colours, glyphs, erase), decoder_(utf8_keys, esc_quiet_ms) {}
+    : saved_(std::make_unique<Saved>()),
+      renderer_(colours, glyphs, erase),
+      decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalConsole::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {
