@@ -29,7 +29,7 @@ using tulvar::KeyDecoder;
 using tulvar::key_cases::HeldCase;
 using tulvar::key_cases::KeyCase;
 using tulvar::key_cases::Keys;
-using tulvar::key_cases::Shown;
+using tulvar::testing::ShownBytes;
 
 void Require(bool condition) {
   if (!condition) std::abort();
@@ -351,7 +351,7 @@ void CheckGrammar(const std::uint8_t* data, std::size_t size) {
   tick(now + quiet_ms);
   Require(!decoder.Pending());
   if (keys != expected) {
-    std::fprintf(stderr, "stream \"%s\" (%s, quiet %d ms)\nexpected", Shown(stream).c_str(),
+    std::fprintf(stderr, "stream \"%s\" (%s, quiet %d ms)\nexpected", ShownBytes(stream).c_str(),
                  utf8 ? "UTF-8" : "8-bit", quiet_ms);
     for (const KeyCode key : expected) std::fprintf(stderr, " %d", key);
     std::fprintf(stderr, "\ngot     ");

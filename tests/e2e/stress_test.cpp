@@ -27,6 +27,7 @@
 #include "terminal/key_decoder.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/shown_bytes.h"
 
 namespace tulvar::e2e {
 namespace {
@@ -49,23 +50,6 @@ long MsSince(Clock::time_point start) {
 }
 
 bool Alive(PtySession& session) { return !session.WaitForExit(0).has_value(); }
-
-// Bytes as C escapes, for a failure message.
-std::string Escaped(std::string_view bytes) {
-  std::string text = "\"";
-  for (const char byte : bytes) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code < 0x7F && byte != '"' && byte != '\\') {
-      text += byte;
-    } else {
-      constexpr std::string_view kHex = "0123456789abcdef";
-      text += "\\x";
-      text += kHex[code >> 4];
-      text += kHex[code & 15];
-    }
-  }
-  return text + "\"";
-}
 
 // ---------------------------------------------------------------------------
 // The units of a storm: a key as a terminal sends it, or a sequence it sends
@@ -417,7 +401,7 @@ class Typist {
       DecoderWorlds trial = worlds_;
       const DecoderWorlds::Verdict verdict = trial.Take(unit.bytes, write_ends, keys, inside);
       if (verdict == DecoderWorlds::Verdict::kForbiddenKey) {
-        fault_ = "the decoder made Esc or Φ of " + Escaped(unit.bytes);
+        fault_ = "the decoder made Esc or Φ of \"" + testing::ShownBytes(unit.bytes) + "\"";
         return false;
       }
       if (verdict == DecoderWorlds::Verdict::kRefused || !accept(keys)) continue;

@@ -3,12 +3,12 @@
 // together with junk and checks that exactly these keys come out.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/console.h"
+#include "tests/support/shown_bytes.h"
 
 namespace tulvar::key_cases {
 
@@ -29,22 +29,6 @@ struct HeldCase {
   Keys fed;
   Keys flushed;
 };
-
-// Control and non-ASCII bytes as \xNN, so a failure shows the exact input.
-inline std::string Shown(std::string_view bytes) {
-  std::string shown;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown.push_back(c);
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      shown += hex;
-    }
-  }
-  return shown;
-}
 
 // What each family sends for each key.
 inline const KeyCase kTerminalCases[] = {

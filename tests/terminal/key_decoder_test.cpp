@@ -18,7 +18,7 @@ using namespace std::string_view_literals;
 using key_cases::HeldCase;
 using key_cases::KeyCase;
 using key_cases::Keys;
-using key_cases::Shown;
+using testing::ShownBytes;
 
 // The input fed in the given pieces, all at once; keys from the feeds, then
 // from the end of the quiet time.
@@ -50,7 +50,7 @@ std::vector<std::string_view> ByteByByte(std::string_view input) {
 // complete key comes out of the feeds alone, nothing is left held, and a
 // later Flush adds nothing.
 void ExpectComplete(const KeyCase& c, bool utf8) {
-  SCOPED_TRACE("input \"" + Shown(c.input) + "\"");
+  SCOPED_TRACE("input \"" + ShownBytes(c.input) + "\"");
   std::vector<std::vector<std::string_view>> splits = {Whole(c.input), ByteByByte(c.input)};
   for (std::size_t cut = 1; cut < c.input.size(); ++cut)
     splits.push_back({c.input.substr(0, cut), c.input.substr(cut)});
@@ -102,7 +102,7 @@ TEST(KeyDecoder, UnknownSequencesGiveNothing) {
 
 TEST(KeyDecoder, HeldUntilQuietThenFlushed) {
   for (const HeldCase& c : key_cases::kHeldCases) {
-    SCOPED_TRACE("input \"" + Shown(c.input) + "\"");
+    SCOPED_TRACE("input \"" + ShownBytes(c.input) + "\"");
     for (const auto& pieces : {Whole(c.input), ByteByByte(c.input)}) {
       const Decoded decoded = Decode(pieces, true);
       EXPECT_EQ(decoded.fed, c.fed);
@@ -185,7 +185,7 @@ TEST(KeyDecoder, EscThenSequenceInALaterRead) {
 // time.
 TEST(KeyDecoder, TypingResumesAfterAFlushedString) {
   for (const std::string_view start : {"\033]"sv, "\033]0;ti"sv, "\033P"sv, "\033[<1;2"sv, "\033[M"sv}) {
-    SCOPED_TRACE("input \"" + Shown(start) + "\"");
+    SCOPED_TRACE("input \"" + ShownBytes(start) + "\"");
     KeyDecoder decoder;
     Keys keys;
     decoder.Feed(start, 0, keys);

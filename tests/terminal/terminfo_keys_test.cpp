@@ -27,7 +27,7 @@ namespace tulvar {
 namespace {
 
 using key_cases::Keys;
-using key_cases::Shown;
+using testing::ShownBytes;
 
 // ---------------------------------------------------------------------------
 // Reading an entry.
@@ -393,7 +393,7 @@ const Terminal kTerminals[] = {
 
 void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.name; }
 
-class TerminfoKeys : public testing::TestWithParam<Terminal> {};
+class TerminfoKeys : public ::testing::TestWithParam<Terminal> {};
 
 TEST_P(TerminfoKeys, EveryKeyGivesWhatThePcGives) {
   const Terminal& terminal = GetParam();
@@ -405,7 +405,7 @@ TEST_P(TerminfoKeys, EveryKeyGivesWhatThePcGives) {
   int checked = 0;
   for (const auto& [capability, bytes] : capabilities) {
     if (bytes.empty() || LeftOut(capability)) continue;  // kitty's entry has a few empty ones
-    SCOPED_TRACE(name + " " + capability + "=\"" + Shown(bytes) + "\"");
+    SCOPED_TRACE(name + " " + capability + "=\"" + ShownBytes(bytes) + "\"");
     const std::optional<Press> press = CapabilityPress(capability, terminal.numbering);
     ASSERT_TRUE(press.has_value()) << "a key capability this test does not know: say what it names or why "
                                       "it is left out";
@@ -422,8 +422,8 @@ TEST_P(TerminfoKeys, EveryKeyGivesWhatThePcGives) {
   EXPECT_GT(checked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommonTerminals, TerminfoKeys, testing::ValuesIn(kTerminals),
-                         [](const testing::TestParamInfo<Terminal>& param_info) {
+INSTANTIATE_TEST_SUITE_P(CommonTerminals, TerminfoKeys, ::testing::ValuesIn(kTerminals),
+                         [](const ::testing::TestParamInfo<Terminal>& param_info) {
                            std::string name(param_info.param.name);
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
