@@ -36,12 +36,6 @@ constexpr int kSearchLimit = 60 * 100;
 constexpr std::size_t kFewestStepsBeforeFind = 5;
 constexpr std::size_t kMostStepsBeforeFind = 11;
 
-// The find report's question, columns 19-53 of row 17, shows while the
-// report waits for its answer.
-bool FindReportOpen(const ScreenBuffer& screen) {
-  return testing::RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?";
-}
-
 // Runs the program until it waits for a key the script does not have, or
 // ends; returns the screen at that moment.
 ScreenBuffer RunUntilStopped(ScriptedConsole& console) {
@@ -76,7 +70,7 @@ ScreenBuffer TakeScanComplete(TimeOfDay time) {
   console.SetTimeOfDay(time);
   console.QueueKeys({kKeyEnter});
   console.on_read = [&console] {
-    if (console.keys_left() == 0 && FindReportOpen(console.screen())) console.QueueText("N");
+    if (console.keys_left() == 0 && testing::FindReportWaits(console.screen())) console.QueueText("N");
   };
   return RunUntilStopped(console);
 }
@@ -111,7 +105,7 @@ TimeOfDay EarlyFindTime() {
     };
     const ScreenBuffer screen = RunUntilStopped(console);
     const std::size_t steps_done = console.pauses().size() - pauses_before_menu;
-    if (FindReportOpen(screen) && steps_done >= kFewestStepsBeforeFind &&
+    if (testing::FindReportWaits(screen) && steps_done >= kFewestStepsBeforeFind &&
         steps_done <= kMostStepsBeforeFind) {
       return time;
     }
@@ -152,10 +146,10 @@ std::string TakeIntroAndScan(TimeOfDay scan_time) {
     frames.push_back({console.now_ms(), console.screen()});
     if (testing::RowText(console.screen(), 9).find("MENU PROGRAMU") != std::string::npos) {
       console.QueueKeysAt(console.now_ms() + kMenuReadMs, {kKeyEnter});
-    } else if (FindReportOpen(console.screen()) && !answered) {
+    } else if (testing::FindReportWaits(console.screen()) && !answered) {
       console.QueueKeysAt(console.now_ms() + kReportReadMs, {'N'});
       answered = true;
-    } else if (FindReportOpen(console.screen())) {
+    } else if (testing::FindReportWaits(console.screen())) {
       end_ms = console.now_ms() + kReportReadMs;
       throw RecordingDone{};
     }
