@@ -3,10 +3,11 @@
 # fuzzes the key decoder for 20 seconds; `make fuzz` fuzzes it for ten
 # minutes. `make bench` prints the benchmarks (its own build, with ncurses
 # to compare against). `make install` (PREFIX, DESTDIR), `make package` (a
-# Debian package) and `make screenshots` (the pictures in docs/screens) are
-# for releases. `make web` builds the browser edition, build-web/tulvar.html
-# (emscripten, Node.js and the npm packages installed when missing); its
-# browser test is part of `make test`, its figures of `make bench`.
+# Debian package) and `make screenshots` (the pictures and the animation in
+# docs/screens, and the browser edition's picture) are for releases. `make
+# web` builds the browser edition, build-web/tulvar.html (emscripten,
+# Node.js and the npm packages installed when missing); its browser test is
+# part of `make test`, its figures of `make bench`.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -61,9 +62,12 @@ install: all
 package: all
 	$(CMAKE) --build $(BUILD) --target package
 
+# The still pictures and the animation at the top of the README, and the
+# browser edition at its menu, as Chromium shows it.
 screenshots: test-deps all web
 	rm -f docs/screens/*.svg
 	./$(BUILD)/tools/screenshots/tulvar_screenshots docs/screens
+	@wc -c docs/screens/intro_and_scan.svg
 	node tools/screenshots/web_screenshot.js $(WEB_BUILD)/tulvar.html docs/screens/web.png
 
 # The fuzzer gets its own clang build. New inputs it finds, and any crashing

@@ -17,9 +17,10 @@
 #include "bench/frame_costs.h"
 #include "bench/ncurses_renderer.h"
 #include "bench/pty_timing.h"
-#include "core/cp437.h"
 #include "terminal/renderer.h"
 #include "tests/e2e/vterm_screen.h"
+#include "tests/support/screen_helpers.h"
+#include "tests/support/shows_screen.h"
 
 namespace tulvar::bench {
 namespace {
@@ -49,24 +50,6 @@ const char* Verdict(bool met) {
   return met ? "PASS" : "FAIL";
 }
 
-bool IsBlank(std::uint8_t glyph) { return glyph == ' ' || glyph == 0; }
-
-// The emulator shows `screen` cell for cell (a blank shows no foreground).
-bool Shows(const e2e::VtermScreen& term, const ScreenBuffer& screen) {
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      const e2e::TermCell shown = term.Cell(column, row);
-      if (shown.glyph != Utf8FromCp437(std::string(1, static_cast<char>(cell.glyph))) ||
-          shown.background != cell.background ||
-          (!IsBlank(cell.glyph) && shown.foreground != cell.foreground)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 // A renderer under test: the bytes of the next frame.
 using Render = std::function<std::string(const ScreenBuffer&)>;
 
@@ -79,9 +62,10 @@ std::vector<std::size_t> Replay(const std::vector<const ScreenBuffer*>& frames, 
   for (const ScreenBuffer* frame : frames) {
     const std::string sent = render(*frame);
     term.Feed(sent);
-    if (!Shows(term, *frame)) {
-      std::fprintf(stderr, "bench: frame %zu through %s does not show what it should\n", bytes.size() + 1,
-                   who);
+    const ::testing::AssertionResult shows = testing::ShowsScreen(term, *frame);
+    if (!shows) {
+      std::fprintf(stderr, "bench: frame %zu through %s does not show what it should: %s\n", bytes.size() + 1,
+                   who, shows.message());
       return {};
     }
     bytes.push_back(sent.size());
@@ -174,8 +158,8 @@ int Run() {
   Kind closes{"find report closes (mean of %zu)"};
   for (std::size_t i = 1; i < frames.size(); ++i) {
     if (frames[i].segment != "scan with reports" || frames[i - 1].segment != "scan with reports") continue;
-    const bool open_before = FindReportOpen(frames[i - 1].screen);
-    const bool open_now = FindReportOpen(frames[i].screen);
+    const bool open_before = testing::FindReportWaits(frames[i - 1].screen);
+    const bool open_now = testing::FindReportWaits(frames[i].screen);
     Kind& kind = open_now ? opens : open_before ? closes : step;
     ++kind.frames;
     kind.cells += least[i].cells;

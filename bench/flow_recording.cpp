@@ -4,12 +4,14 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "core/cp437.h"
 #include "flow/program.h"
 #include "screens/intro.h"
+#include "tests/support/screen_helpers.h"
 
 namespace tulvar::bench {
 namespace {
+
+using testing::RowText;
 
 constexpr KeyCode kX = 'x';
 
@@ -55,53 +57,45 @@ const Step kSteps[] = {
 
 }  // namespace
 
-std::string RowText(const ScreenBuffer& screen, int row, int first, int last) {
-  std::string text;
-  for (int column = first; column <= last; ++column) {
-    text += static_cast<char>(screen.At(column, row).glyph);
-  }
-  return Utf8FromCp437(text);
-}
-
-bool FindReportOpen(const ScreenBuffer& screen) {
-  return RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?";
-}
-
 FlowRecording RecordFlow() {
   FlowRecording recording;
   {
-    RecordingConsole intro;
+    testing::ScriptedConsole intro;
     HideCursor(intro);
     ShowIntro(intro);
     recording.screens["intro end"] = intro.screen();
   }
 
-  RecordingConsole console;
+  testing::ScriptedConsole console;
+  FrameRecorder recorder(console);
   std::size_t next = 0;
-  console.on_empty = [&](RecordingConsole& self) {
-    if (FindReportOpen(self.screen())) {
-      self.QueueKeys({'N'});
+  recorder.out_of_keys = [&] {
+    if (testing::FindReportWaits(console.screen())) {
+      console.QueueKeys({'N'});
       return;
     }
     if (next == std::size(kSteps) || !recording.error.empty()) return;
     const Step& step = kSteps[next++];
-    if (RowText(self.screen(), step.row).find(step.shows) == std::string::npos) {
+    if (RowText(console.screen(), step.row).find(step.shows) == std::string::npos) {
       recording.error = "step " + std::to_string(next) + " expected \"" + std::string(step.shows) +
                         "\" on row " + std::to_string(step.row) + ", found \"" +
-                        RowText(self.screen(), step.row) + "\"";
+                        RowText(console.screen(), step.row) + "\"";
       return;
     }
-    if (!step.screen.empty()) recording.screens[std::string(step.screen)] = self.screen();
-    self.set_segment(std::string(step.segment));
-    self.QueueKeys(step.keys);
+    if (!step.screen.empty()) recording.screens[std::string(step.screen)] = console.screen();
+    recorder.set_segment(std::string(step.segment));
+    console.QueueKeys(step.keys);
   };
-  console.set_segment("intro");
+  recorder.set_segment("intro");
   try {
     RunProgram(console);
   } catch (const ProgramExit& exit) {
     recording.exit_code = exit.code;
+  } catch (const testing::ScriptExhausted& exhausted) {
+    if (recording.error.empty()) recording.error = exhausted.what();
   }
-  recording.frames = console.frames();
+  recorder.Present();  // the last frame, as the terminal console presents it at the end
+  recording.frames = recorder.frames();
   for (const RecordedFrame& frame : recording.frames) {
     if (frame.segment == "scan with reports") {
       recording.screens["scan frame"] = frame.screen;

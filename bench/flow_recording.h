@@ -1,4 +1,4 @@
-// The real program flow recorded frame by frame on the recording console:
+// The real program flow recorded frame by frame on the scripted console:
 // the intro, menu moves, the side screens and the authors' page, the
 // catalogue with its panes, a whole scan with its find reports, and the
 // farewell; and the screens the benchmarks price one by one.
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/recording_console.h"
+#include "bench/frame_recorder.h"
 
 namespace tulvar::bench {
 
@@ -21,11 +21,5 @@ struct FlowRecording {
 };
 
 FlowRecording RecordFlow();
-
-// Columns first..last of a row as UTF-8.
-std::string RowText(const ScreenBuffer& screen, int row, int first = 1, int last = ScreenBuffer::kColumns);
-
-// The find report's question shows while the report waits for its answer.
-bool FindReportOpen(const ScreenBuffer& screen);
 
 }  // namespace tulvar::bench

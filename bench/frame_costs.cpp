@@ -11,15 +11,6 @@ constexpr std::size_t kShortestMove = 3;
 constexpr std::size_t kShortestErase = 3;
 constexpr int kFree = -1;
 
-bool IsBlank(const Cell& cell) { return cell.glyph == ' ' || cell.glyph == 0; }
-
-// As the renderer compares cells: a blank shows no foreground.
-bool SameLook(const Cell& a, const Cell& b) {
-  if (a.background != b.background) return false;
-  if (IsBlank(a) || IsBlank(b)) return IsBlank(a) && IsBlank(b);
-  return a.glyph == b.glyph && a.foreground == b.foreground;
-}
-
 std::size_t SgrBytes(ColourMode colours, int foreground, int background) {
   std::string out = "\x1b[";
   if (foreground >= 0) AppendForegroundSgr(out, colours, foreground);
@@ -36,7 +27,7 @@ bool BlankToTheEnd(const ScreenBuffer& screen, int column, int row) {
   for (int r = row; r <= ScreenBuffer::kRows; ++r) {
     for (int c = r == row ? column : 1; c <= ScreenBuffer::kColumns; ++c) {
       const Cell& cell = screen.At(c, r);
-      if (!IsBlank(cell) || cell.background != background) return false;
+      if (!cell.IsBlank() || cell.background != background) return false;
     }
   }
   return true;
@@ -68,9 +59,9 @@ LeastCost LeastBytes(const ScreenBuffer& from, const ScreenBuffer& to, ColourMod
         }
         cost.bytes += move;
       }
-      if (foreground == kFree && !IsBlank(cell)) foreground = cell.foreground;
+      if (foreground == kFree && !cell.IsBlank()) foreground = cell.foreground;
       if (background == kFree) background = cell.background;
-      const bool new_foreground = !IsBlank(cell) && cell.foreground != foreground;
+      const bool new_foreground = !cell.IsBlank() && cell.foreground != foreground;
       const bool new_background = cell.background != background;
       if (new_foreground || new_background) {
         cost.bytes +=
@@ -78,7 +69,7 @@ LeastCost LeastBytes(const ScreenBuffer& from, const ScreenBuffer& to, ColourMod
         if (new_foreground) foreground = cell.foreground;
         background = cell.background;
       }
-      if (erase == Erase::kBackgroundColour && IsBlank(cell)) {
+      if (erase == Erase::kBackgroundColour && cell.IsBlank()) {
         if (BlankToTheEnd(to, column, row)) {
           for (int r = row; r <= ScreenBuffer::kRows; ++r) {
             for (int c = r == row ? column : 1; c <= ScreenBuffer::kColumns; ++c) {
@@ -90,7 +81,7 @@ LeastCost LeastBytes(const ScreenBuffer& from, const ScreenBuffer& to, ColourMod
         }
         // The run of changed blanks in this background: written, or erased.
         int end = column;
-        while (end <= ScreenBuffer::kColumns && IsBlank(to.At(end, row)) &&
+        while (end <= ScreenBuffer::kColumns && to.At(end, row).IsBlank() &&
                to.At(end, row).background == cell.background &&
                !SameLook(from.At(end, row), to.At(end, row))) {
           ++end;

@@ -290,6 +290,12 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     U'\u00A0',
 };
 
+// The character byte `code` puts on the screen: byte 0 shows as a blank.
+constexpr char32_t ShownCharacter(std::uint8_t code) {
+  const char32_t character = kCp437ToUnicode[code];
+  return character == 0 ? U' ' : character;
+}
+
 // The byte that shows `character`, or nothing when code page 437 lacks it.
 // Printable ASCII maps to itself; the control range has no key or text form.
 constexpr std::optional<std::uint8_t> Cp437FromUnicode(char32_t character) {
@@ -344,11 +350,42 @@ inline std::string Cp437FromUtf8(std::string_view utf8) {
   return bytes;
 }
 
-// Code page 437 bytes back to UTF-8, byte 0 as a blank.
-std::string Utf8FromCp437(std::string_view cp437);
+// The UTF-8 form of one character: one to four bytes.
+struct Utf8Bytes {
+  std::array<char, 4> bytes{};
+  std::size_t size = 0;
+
+  constexpr std::string_view view() const { return {bytes.data(), size}; }
+};
+
+constexpr Utf8Bytes EncodeUtf8(char32_t character) {
+  Utf8Bytes out;
+  const auto put = [&out](char32_t bits) { out.bytes[out.size++] = static_cast<char>(bits); };
+  // Continuation bytes carry six bits each, below 10xxxxxx.
+  const auto follow = [&put](char32_t bits) { put(0x80 | (bits & 0x3F)); };
+  if (character < 0x80) {
+    put(character);
+  } else if (character < 0x800) {
+    put(0xC0 | (character >> 6));
+    follow(character);
+  } else if (character < 0x10000) {
+    put(0xE0 | (character >> 12));
+    follow(character >> 6);
+    follow(character);
+  } else {
+    put(0xF0 | (character >> 18));
+    follow(character >> 12);
+    follow(character >> 6);
+    follow(character);
+  }
+  return out;
+}
 
 // Appends the UTF-8 form of one character.
-void AppendUtf8(std::string& out, char32_t character);
+inline void AppendUtf8(std::string& out, char32_t character) { out += EncodeUtf8(character).view(); }
+
+// Code page 437 bytes back to UTF-8, byte 0 as a blank.
+std::string Utf8FromCp437(std::string_view cp437);
 
 template <std::size_t N>
 struct Cp437Literal {

@@ -17,8 +17,21 @@ struct Cell {
   std::uint8_t foreground = kLightGray;
   std::uint8_t background = kBlack;
 
+  // Shows nothing but its background: a space, byte 0 (no glyph of its
+  // own) or byte 255 (code page 437's no-break space).
+  constexpr bool IsBlank() const { return glyph == ' ' || glyph == 0 || glyph == 0xFF; }
+
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// Two cells a user cannot tell apart: the same background, and either both
+// blank (a blank shows no foreground) or the same glyph in the same
+// foreground.
+constexpr bool SameLook(const Cell& a, const Cell& b) {
+  if (a.background != b.background) return false;
+  if (a.IsBlank() || b.IsBlank()) return a.IsBlank() && b.IsBlank();
+  return a.glyph == b.glyph && a.foreground == b.foreground;
+}
 
 class ScreenBuffer {
  public:

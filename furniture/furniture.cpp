@@ -129,4 +129,14 @@ void DrawMenuFrame(Console& console) {
   DrawRightsLine(console);
 }
 
+void SayFarewell(Console& console, ColorCode colour, std::initializer_list<std::string_view> texts,
+                 bool show_cursor) {
+  console.ClearScreen();
+  console.SetForeground(colour);
+  for (const std::string_view text : texts) console.PutText(text);
+  console.NewLine();
+  if (show_cursor) console.SetCursorShape(1, 5);
+  console.EndProgram(0);
+}
+
 }  // namespace tulvar

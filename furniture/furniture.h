@@ -3,9 +3,11 @@
 // the rights line on row 24, the F10 hint on row 25, and the main menu's frame
 // built of them. None keeps state; each sets the colours it needs, and later
 // pieces inherit colours from earlier ones, so screens call them in order:
-// title bar, owner line, F10 hint, rules, banner, rights line.
+// title bar, owner line, F10 hint, rules, banner, rights line. The farewell
+// that three ways out show lives here too.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "core/console.h"
@@ -40,5 +42,12 @@ void DrawSideScreenFrame(Console& console, TitleVariant variant);
 // ClearScreen, then the main title bar, owner line, F10 hint, capped rules,
 // banner and rights line. Leaves LightRed on Black.
 void DrawMenuFrame(Console& console);
+
+// The Esc ways out: ClearScreen (a Black background is in force on every
+// path), `texts` run together from row 1 in `colour`, a line end, and exit
+// code 0, so it does not return. `show_cursor` brings the cursor back (shape
+// 1-5) after the text.
+void SayFarewell(Console& console, ColorCode colour, std::initializer_list<std::string_view> texts,
+                 bool show_cursor = false);
 
 }  // namespace tulvar

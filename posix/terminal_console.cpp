@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "posix/pause_timer.h"
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
 
@@ -23,6 +25,16 @@ namespace {
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 
+constexpr KeyCode kKeyCtrlL = 12;
+
+// The longest Esc quiet time ESCDELAY may set: beyond it the Esc key would
+// seem not to work at all.
+constexpr int kMostEscDelayMs = 10'000;
+
+// How long the bytes that give the terminal back may wait for a terminal
+// that does not read, once the program is ending anyway.
+constexpr int kGiveBackWaitMs = 25;
+
 // A signal handler can reach nothing but static storage, so the handlers
 // only set these flags and wake the console's poll through its self-pipe;
 // the console does the work at its next wait. There is one terminal, so one
@@ -30,7 +42,7 @@ constexpr int kOutputFd = STDOUT_FILENO;
 struct SignalFlags {
   volatile std::sig_atomic_t interrupted = 0;  // SIGINT: a user break
   volatile std::sig_atomic_t hung_up = 0;      // SIGHUP
-  volatile std::sig_atomic_t terminate = 0;    // SIGTERM or SIGQUIT: its number
+  volatile std::sig_atomic_t terminate = 0;    // SIGTERM or SIGQUIT: its number, kept to the end
   volatile std::sig_atomic_t stop = 0;         // SIGTSTP
   volatile std::sig_atomic_t continued = 0;    // SIGCONT
   volatile std::sig_atomic_t resized = 0;      // SIGWINCH
@@ -79,18 +91,36 @@ std::int64_t MonotonicMs() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-int SetAttributes(int action, const termios& settings) {
+// Only input settings differ between raw mode and the shell's, so they
+// change at once (TCSANOW): waiting for output to drain, as TCSADRAIN and
+// TCSAFLUSH do, would hang on a terminal that does not read.
+int SetAttributes(const termios& settings) {
   int result = 0;
   do {
-    result = tcsetattr(kInputFd, action, &settings);
+    result = tcsetattr(kInputFd, TCSANOW, &settings);
   } while (result != 0 && errno == EINTR);
   return result;
+}
+
+// Cells from the output position to the end of the screen.
+bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
+  for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
+    for (; column <= ScreenBuffer::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (!cell.IsBlank() || cell.background != kBlack) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 struct TerminalConsole::Saved {
   termios settings{};
+  // Standard output's file status flags while we hold it non-blocking, -1
+  // otherwise. The flags belong to the open file the shell shares with us,
+  // so they go back as they were on every way out and on a stop.
+  int output_flags = -1;
   std::array<struct sigaction, kHandledSignals.size()> actions{};
   std::array<bool, kHandledSignals.size()> installed{};
 };
@@ -112,25 +142,44 @@ std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_i
   return std::nullopt;
 }
 
-std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
+int EscDelayMs(const char* value) {
+  if (value == nullptr) return KeyDecoder::kDefaultQuietMs;
+  const std::string_view text(value);
+  int milliseconds = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (error != std::errc{} || end != text.data() + text.size() || milliseconds < 0 ||
+      milliseconds > kMostEscDelayMs) {
+    return KeyDecoder::kDefaultQuietMs;
+  }
+  return milliseconds;
+}
+
+bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
+  return BlankFrom(screen, screen.column(), screen.row());
+}
+
+// The keyboard sends UTF-8 whenever the locale is UTF-8, so keys are read as
+// UTF-8 then, even when the user asked for the ASCII glyphs.
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const TerminalOptions& options) {
   const char* term = std::getenv("TERM");
   if (auto refusal = TerminalRefusal(isatty(kInputFd) == 1, isatty(kOutputFd) == 1, term)) {
     error = std::move(*refusal);
     return nullptr;
   }
-  const GlyphSet glyphs = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))
-                              ? GlyphSet::kUtf8
-                              : GlyphSet::kAscii;
+  const bool utf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
+  const ColourMode colours = options.colours.value_or(ColourModeFor(term, std::getenv("COLORTERM")));
   std::unique_ptr<TerminalConsole> console(
-      new TerminalConsole(ColourModeFor(term, std::getenv("COLORTERM")), glyphs, EraseFor(term)));
+      new TerminalConsole(colours, glyphs, EraseFor(term), utf8, EscDelayMs(std::getenv("ESCDELAY"))));
   if (!console->Start(error)) return nullptr;
   return console;
 }
 
-TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase)
+TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys,
+                                 int esc_quiet_ms)
     : saved_(std::make_unique<Saved>()),
       renderer_(colours, glyphs, erase),
-      decoder_(glyphs == GlyphSet::kUtf8) {}
+      decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalConsole::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {
@@ -181,6 +230,8 @@ TerminalConsole::~TerminalConsole() {
 // signals stay on so Ctrl-C breaks and Ctrl-Z stops, and they no longer
 // flush the queues, which would lose half a frame the renderer counts as
 // shown. Output processing stays as it was: frames never send a line feed.
+// Standard output turns non-blocking, so that a terminal that stops reading
+// keeps the program in poll, where a signal still reaches it.
 void TerminalConsole::EnterRawMode() {
   termios raw = saved_->settings;
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
@@ -188,25 +239,57 @@ void TerminalConsole::EnterRawMode() {
   raw.c_lflag |= ISIG | NOFLSH;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (SetAttributes(TCSADRAIN, raw) == 0) raw_ = true;
+  if (SetAttributes(raw) == 0) raw_ = true;
+  if (saved_->output_flags < 0) {
+    const int flags = fcntl(kOutputFd, F_GETFL);
+    if (flags >= 0 && fcntl(kOutputFd, F_SETFL, flags | O_NONBLOCK) == 0) saved_->output_flags = flags;
+  }
 }
 
-// TCSAFLUSH drops whatever input the program did not read, so no half-read
-// escape sequence reaches the shell.
+// The last screen stays; the cursor goes where the shell's prompt belongs.
+// Input the program did not read is dropped (as TCSAFLUSH would), so no
+// half-read escape sequence reaches the shell. On a terminal that does not
+// read, the bytes wait briefly once the program is ending; the settings and
+// flags go back whatever became of them.
 void TerminalConsole::GiveBack() {
-  if (drawn_) Write(renderer_.End(screen()));
+  if (drawn_) Write(HandBack(), kGiveBackWaitMs);
   drawn_ = false;
-  if (raw_) SetAttributes(TCSAFLUSH, saved_->settings);
+  if (raw_) {
+    tcflush(kInputFd, TCIFLUSH);
+    SetAttributes(saved_->settings);
+  }
   raw_ = false;
+  if (saved_->output_flags >= 0) fcntl(kOutputFd, F_SETFL, saved_->output_flags);
+  saved_->output_flags = -1;
+}
+
+// The renderer's bytes that give the terminal back leave the cursor at the
+// output position; where that would put the prompt over the drawing, it
+// goes on to the screen's last row and a line end: the row below it, or on
+// a terminal of exactly 25 rows a fresh row scrolled in, in the default
+// colours since the attributes are reset.
+std::string TerminalConsole::HandBack() {
+  std::string bytes = renderer_.End(screen());
+  if (!PromptFitsAtOutputPosition(screen())) {
+    bytes += "\x1b[" + std::to_string(ScreenBuffer::kRows) + "H\r\n";
+  }
+  return bytes;
+}
+
+// At every wait: acts on what came (a signal that ends, stops or resizes,
+// a user break, a lost terminal), shows the frame, and acts again on what
+// came while it went out: a signal may have cut short a blocked write.
+void TerminalConsole::Settle() {
+  ServiceSignals();
+  HonourBreak();
+  Present();
+  ServiceSignals();
+  HonourBreak();
 }
 
 void TerminalConsole::ServiceSignals() {
   DrainWakePipe();
-  if (g_signals.terminate != 0) {
-    const int signal_number = g_signals.terminate;
-    g_signals.terminate = 0;
-    EndProgram(128 + signal_number);
-  }
+  if (g_signals.terminate != 0) EndProgram(128 + g_signals.terminate);
   if (g_signals.hung_up != 0) input_closed_ = true;
   if (g_signals.stop != 0) {
     g_signals.stop = 0;
@@ -257,7 +340,9 @@ void TerminalConsole::UpdateSize() {
 }
 
 // One write per frame. On a terminal too small for the screen the notice
-// stands in for it, except for the final frame, which shows what fits.
+// stands in for it, except for the final frame, which shows what fits. While
+// the program is ending, a frame the terminal does not take at once is cut
+// short: the bytes that give the terminal back matter more.
 void TerminalConsole::Present(bool final_frame) {
   if (output_broken_) return;
   std::string bytes = std::move(pending_);
@@ -273,39 +358,61 @@ void TerminalConsole::Present(bool final_frame) {
   drawn_ = true;
 }
 
-// Writes all of `bytes`, through partial writes and interrupted calls. Once
-// the input is closed the terminal may be gone: write only what it takes at
-// once, never block on it.
-void TerminalConsole::Write(std::string_view bytes) {
+// Writes all of `bytes`, through partial writes and interrupted calls.
+// When the terminal takes no more, waits for it (WaitForRoom); once the
+// program is ending, only `ending_wait_ms` in all, and the rest is dropped.
+// An error other than a full terminal (EIO, EPIPE ...) means the terminal
+// is gone: a user break, and nothing more is written.
+void TerminalConsole::Write(std::string_view bytes, int ending_wait_ms) {
+  std::optional<std::int64_t> give_up_at;
   std::size_t done = 0;
   while (done < bytes.size() && !output_broken_) {
-    if (input_closed_ || g_signals.hung_up != 0) {
-      pollfd out{kOutputFd, POLLOUT, 0};
-      if (poll(&out, 1, 0) != 1 || (out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-        output_broken_ = true;
-        return;
-      }
-    }
     const ssize_t written = write(kOutputFd, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{kOutputFd, POLLOUT, 0};
-      poll(&out, 1, input_closed_ ? 0 : 1000);
+      if (!WaitForRoom(ending_wait_ms, give_up_at)) return;
     } else {
-      // The terminal is gone: a user break, and nothing more to write.
       output_broken_ = true;
-      input_closed_ = true;
     }
   }
 }
 
+// Waits in poll until the terminal takes more output (true), beside the
+// wake pipe: a signal that ends the program gives the wait up (false), or,
+// for `ending_wait_ms` from the moment the program is known to be ending,
+// bounds it. False too when the terminal turns out to be gone.
+bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t>& give_up_at) {
+  for (;;) {
+    int timeout = -1;
+    if (Ending()) {
+      const std::int64_t now = MonotonicMs();
+      if (!give_up_at) give_up_at = now + ending_wait_ms;
+      if (now >= *give_up_at) return false;
+      timeout = static_cast<int>(*give_up_at - now);
+    }
+    std::array<pollfd, 2> fds = {{{kOutputFd, POLLOUT, 0}, {wake_read_, POLLIN, 0}}};
+    const int ready = poll(fds.data(), fds.size(), timeout);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) continue;  // the time is up, or a signal
+    if (ready < 0 || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      output_broken_ = true;
+      return false;
+    }
+    if ((fds[0].revents & POLLOUT) != 0) return true;
+    DrainWakePipe();  // the signal's flag tells the next round
+  }
+}
+
 // Waits up to `timeout_ms` (-1: without limit) for input or a signal, and
-// takes in what came.
+// takes in what came. Standard output is watched for its errors alone (no
+// events asked): an output terminal that goes away while the program waits
+// for a key ends it at once, not at its next frame.
 void TerminalConsole::WaitForInput(int timeout_ms) {
-  std::array<pollfd, 2> fds = {{{wake_read_, POLLIN, 0}, {input_closed_ ? -1 : kInputFd, POLLIN, 0}}};
+  std::array<pollfd, 3> fds = {{{wake_read_, POLLIN, 0},
+                                {input_closed_ ? -1 : kInputFd, POLLIN, 0},
+                                {output_broken_ ? -1 : kOutputFd, 0, 0}}};
   const int ready = poll(fds.data(), fds.size(), timeout_ms);
   if (ready > 0) {
     if (fds[0].revents != 0) DrainWakePipe();
@@ -314,6 +421,7 @@ void TerminalConsole::WaitForInput(int timeout_ms) {
     } else if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
       input_closed_ = true;
     }
+    if ((fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) output_broken_ = true;
   }
   TickDecoder();
 }
@@ -350,51 +458,51 @@ int TerminalConsole::QuietTimeoutMs() const {
   return static_cast<int>(std::max<std::int64_t>(*deadline - MonotonicMs(), 0));
 }
 
+// Decoded keys into the type-ahead, an extended key's two codes as one
+// keystroke. Ctrl-L also asks for the whole screen to be painted again
+// from the cell model, at once, whether its key finds room or not.
 void TerminalConsole::Queue(const std::vector<KeyCode>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    Keystroke key{keys[i]};
+    if (key.code == kKeyExtended && i + 1 < keys.size()) {
+      key.scan = keys[++i];
+    } else if (key.code == kKeyCtrlL) {
+      renderer_.RepaintAll();
+      notice_shown_ = false;
+    }
+    type_ahead_.Add(key);
+  }
 }
 
 KeyCode TerminalConsole::ReadKeyCode() {
   for (;;) {
-    ServiceSignals();
-    HonourBreak();
-    Present();
-    if (!keys_.empty()) {
-      const KeyCode key = keys_.front();
-      keys_.pop_front();
-      return key;
-    }
+    Settle();
+    if (!type_ahead_.Empty()) return type_ahead_.Take();
     WaitForInput(QuietTimeoutMs());
   }
 }
 
 bool TerminalConsole::KeyWaiting() {
-  ServiceSignals();
-  Present();
+  Settle();
   WaitForInput(0);
-  return !keys_.empty();
+  return !type_ahead_.Empty();
 }
 
-// A break during the pause waits for its end: the next write or key read
-// honours it.
 void TerminalConsole::PauseMs(int milliseconds) {
-  ServiceSignals();
-  Present();
-  const std::int64_t deadline = MonotonicMs() + std::max(milliseconds, 0);
+  Settle();
+  PauseTimer pause(MonotonicMs(), milliseconds);
   for (;;) {
-    const std::int64_t now = MonotonicMs();
-    if (now >= deadline) return;
-    int timeout = static_cast<int>(deadline - now);
-    const int quiet = QuietTimeoutMs();
-    if (quiet >= 0 && quiet < timeout) timeout = quiet;
-    WaitForInput(timeout);
-    ServiceSignals();
+    const std::optional<int> wait = pause.WaitMs(MonotonicMs(), decoder_.Deadline());
+    if (!wait) return;
+    WaitForInput(*wait);
+    Settle();
   }
 }
 
 void TerminalConsole::EndProgram(int code) {
   Present(true);
-  throw ProgramExit{code};
+  const int signal_number = g_signals.terminate;
+  throw ProgramExit{signal_number != 0 ? 128 + signal_number : code};
 }
 
 TimeOfDay TerminalConsole::TimeOfDayNow() {
@@ -405,8 +513,14 @@ TimeOfDay TerminalConsole::TimeOfDayNow() {
   return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
 }
 
-bool TerminalConsole::BreakRequested() {
-  return g_signals.interrupted != 0 || g_signals.hung_up != 0 || input_closed_;
+bool TerminalConsole::BreakRequested() { return BreakPending(); }
+
+// Ctrl-C, a hang-up, or the terminal's input or output gone.
+bool TerminalConsole::BreakPending() const {
+  return g_signals.interrupted != 0 || g_signals.hung_up != 0 || input_closed_ || output_broken_;
 }
+
+// The program is on its way out: a user break or a terminating signal.
+bool TerminalConsole::Ending() const { return BreakPending() || g_signals.terminate != 0; }
 
 }  // namespace tulvar

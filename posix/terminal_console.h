@@ -1,11 +1,13 @@
 // The console on a real terminal: the cell model shown through the Renderer,
-// keys through the KeyDecoder, pauses on the monotonic clock, and the signals
-// that break off, stop, resize or end the program. Every way out gives the
-// terminal back its own settings, with the cursor at the output position.
+// keys through the KeyDecoder into a 15-key type-ahead, pauses on the
+// monotonic clock, and the signals that break off, stop, resize or end the
+// program. Output never blocks in write: it waits in poll beside the
+// signals' wake pipe, so a signal ends the program also while the terminal
+// does not read. Every way out gives the terminal back its own settings,
+// with the cursor where the shell's prompt belongs (PromptFitsAtOutputPosition).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +15,11 @@
 #include <vector>
 
 #include "core/buffer_console.h"
+#include "core/screen_buffer.h"
+#include "posix/type_ahead.h"
+#include "terminal/glyphs.h"
 #include "terminal/key_decoder.h"
+#include "terminal/palette.h"
 #include "terminal/renderer.h"
 
 namespace tulvar {
@@ -23,13 +29,36 @@ namespace tulvar {
 // a TERM that names one able to take escape sequences.
 std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal, const char* term);
 
+// The Esc key's quiet time from the value of ESCDELAY, in milliseconds as
+// ncurses reads it: a whole decimal number from 0 to 10000. Anything else
+// (unset, empty, a sign, a fraction, letters, more) gives the default.
+int EscDelayMs(const char* value);
+
+// Where the shell's prompt goes when the terminal is given back: true when
+// it can follow at the output position, because nothing is drawn from there
+// to the end of the screen (every cell blank on Black). That is how the Esc
+// farewells end: the screen cleared, a text and a line end at the top.
+// Every other ending (a user break, a signal, code 232) and a suspend leave
+// a full screen, which a prompt at the output position would be written
+// over: the cursor then goes below the drawing, to a line of its own.
+bool PromptFitsAtOutputPosition(const ScreenBuffer& screen);
+
+// What the user chose over the console's guesses, for terminals whose TERM,
+// COLORTERM or locale do not tell the truth.
+struct TerminalOptions {
+  std::optional<ColourMode> colours;  // nothing: as TERM and COLORTERM say
+  std::optional<GlyphSet> glyphs;     // nothing: as the locale says
+};
+
 class TerminalConsole final : public BufferConsole {
  public:
-  // Takes the terminal on standard input and output (raw mode, signal
-  // handlers); nothing is drawn before the first wait. When the terminal
-  // cannot be used, returns nothing and sets `error` to a one-line reason.
-  static std::unique_ptr<TerminalConsole> Open(std::string& error);
-  // Gives the terminal back: settings, attributes, autowrap, cursor.
+  // Takes the terminal on standard input and output (raw mode, output
+  // non-blocking, signal handlers); nothing is drawn before the first wait.
+  // Reads TERM, COLORTERM, the locale and ESCDELAY. When the terminal cannot
+  // be used, returns nothing and sets `error` to a one-line reason.
+  static std::unique_ptr<TerminalConsole> Open(std::string& error, const TerminalOptions& options = {});
+  // Gives the terminal back: settings, file flags, attributes, autowrap,
+  // the cursor visible where the prompt belongs.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -38,10 +67,12 @@ class TerminalConsole final : public BufferConsole {
   KeyCode ReadKeyCode() override;
   // Never blocks: takes in what the terminal has sent so far.
   bool KeyWaiting() override;
-  // Shows the frame, then waits until the deadline on the monotonic clock,
-  // taking in keys, resizes and stops meanwhile.
+  // Shows the frame, then waits until the deadline on the monotonic clock
+  // (see PauseTimer), taking in keys, resizes and stops meanwhile. A user
+  // break ends the pause, and the program, at once.
   void PauseMs(int milliseconds) override;
-  // Shows the final frame and throws ProgramExit{code}.
+  // Shows the final frame and throws ProgramExit{code}; 128 + the signal
+  // instead when SIGTERM or SIGQUIT came meanwhile.
   [[noreturn]] void EndProgram(int code) override;
 
   // Byte counts of the frames sent, for the benchmarks.
@@ -54,16 +85,21 @@ class TerminalConsole final : public BufferConsole {
  private:
   struct Saved;  // the terminal settings and signal actions found at start
 
-  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase);
+  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys, int esc_quiet_ms);
   bool Start(std::string& error);
   void EnterRawMode();
   void GiveBack();
+  void Settle();
   void ServiceSignals();
+  bool BreakPending() const;
+  bool Ending() const;
   void Suspend();
   void Resumed();
   void UpdateSize();
   void Present(bool final_frame = false);
-  void Write(std::string_view bytes);
+  std::string HandBack();
+  void Write(std::string_view bytes, int ending_wait_ms = 0);
+  bool WaitForRoom(int ending_wait_ms, std::optional<std::int64_t>& give_up_at);
   void WaitForInput(int timeout_ms);
   void ReadInput();
   void DrainWakePipe() const;
@@ -81,10 +117,10 @@ class TerminalConsole final : public BufferConsole {
   std::string pending_;  // bytes that go out with the next frame
   bool notice_shown_ = false;
   bool input_closed_ = false;
-  bool output_broken_ = false;
+  bool output_broken_ = false;  // writing failed for good: the terminal is gone
 
   KeyDecoder decoder_;
-  std::deque<KeyCode> keys_;
+  TypeAhead type_ahead_;
   std::vector<KeyCode> decoded_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/cp437.h"
 #include "core/text_rows.h"
+#include "furniture/furniture.h"
 #include "specimens/specimens.h"
 
 namespace tulvar {
@@ -144,13 +145,7 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   // its second code counts like the letter with that code.
   for (;;) {
     last_key = console.ReadKeyCode();
-    if (last_key == kKeyEsc) {
-      console.ClearScreen();
-      console.SetForeground(kLightGray);
-      console.PutText(kFarewell);
-      console.NewLine();
-      console.EndProgram(0);
-    }
+    if (last_key == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell});
     if (IsAnswer(last_key)) break;
   }
 

@@ -148,13 +148,7 @@ void RunScan(Console& console, KeyCode& last_key) {
     if (ScanColumn == kTrackEndColumn || last_key == kKeyEsc) break;
   }
 
-  if (last_key == kKeyEsc) {
-    console.SetForeground(kLightGreen);
-    console.ClearScreen();  // the background is Black here on every path
-    console.PutText(kFarewell);
-    console.NewLine();
-    console.EndProgram(0);
-  }
+  if (last_key == kKeyEsc) SayFarewell(console, kLightGreen, {kFarewell});
 }
 
 }  // namespace tulvar

@@ -100,18 +100,6 @@ void WaitForMenuKey(Console& console, KeyCode& last_key) {
   }
 }
 
-// The menu's way out: both texts run together on row 1, the cursor shown
-// again, exit code 0. Does not return: EndProgram ends the process.
-void SayFarewell(Console& console) {
-  console.ClearScreen();
-  console.SetForeground(kLightGray);
-  console.PutText(kFarewell);
-  console.PutText(kFarewellAdvert);
-  console.NewLine();
-  console.SetCursorShape(1, 5);
-  console.EndProgram(0);
-}
-
 }  // namespace
 
 int SelectMenuItem(Console& console, KeyCode& last_key) {
@@ -120,7 +108,7 @@ int SelectMenuItem(Console& console, KeyCode& last_key) {
   for (;;) {
     DrawItemRows(console, selection.item());
     WaitForMenuKey(console, last_key);
-    if (last_key == kKeyEsc) SayFarewell(console);
+    if (last_key == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell, kFarewellAdvert}, true);
     if (last_key == kScanUp) selection.Up();
     if (last_key == kScanDown) selection.Down();
     // The authors' page paints the frame back and leaves in `last_key` the

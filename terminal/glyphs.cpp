@@ -38,36 +38,16 @@ constexpr bool RowsAreSixteenWide() {
 }
 static_assert(RowsAreSixteenWide());
 
-// Each byte's UTF-8 form, at most three bytes for code page 437.
-struct Utf8Glyphs {
-  std::array<std::array<char, 3>, 256> bytes{};
-  std::array<std::uint8_t, 256> sizes{};
-};
-
-constexpr Utf8Glyphs MakeUtf8Glyphs() {
-  Utf8Glyphs glyphs;
+// Each byte's UTF-8 form.
+constexpr std::array<Utf8Bytes, 256> MakeUtf8Glyphs() {
+  std::array<Utf8Bytes, 256> glyphs{};
   for (std::size_t code = 0; code < 256; ++code) {
-    char32_t character = kCp437ToUnicode[code];
-    if (character == 0) character = U' ';
-    auto& out = glyphs.bytes[code];
-    if (character < 0x80) {
-      out[0] = static_cast<char>(character);
-      glyphs.sizes[code] = 1;
-    } else if (character < 0x800) {
-      out[0] = static_cast<char>(0xC0 | (character >> 6));
-      out[1] = static_cast<char>(0x80 | (character & 0x3F));
-      glyphs.sizes[code] = 2;
-    } else {
-      out[0] = static_cast<char>(0xE0 | (character >> 12));
-      out[1] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-      out[2] = static_cast<char>(0x80 | (character & 0x3F));
-      glyphs.sizes[code] = 3;
-    }
+    glyphs[code] = EncodeUtf8(ShownCharacter(static_cast<std::uint8_t>(code)));
   }
   return glyphs;
 }
 
-constexpr Utf8Glyphs kUtf8Glyphs = MakeUtf8Glyphs();
+constexpr std::array<Utf8Bytes, 256> kUtf8Glyphs = MakeUtf8Glyphs();
 
 constexpr std::array<char, 256> MakeAsciiGlyphs() {
   std::array<char, 256> glyphs{};
@@ -100,7 +80,7 @@ bool NamesUtf8(std::string_view locale) {
 
 std::string_view GlyphBytes(std::uint8_t code, GlyphSet set) {
   if (set == GlyphSet::kAscii) return {&kAsciiGlyphs[code], 1};
-  return {kUtf8Glyphs.bytes[code].data(), kUtf8Glyphs.sizes[code]};
+  return kUtf8Glyphs[code].view();
 }
 
 char AsciiStandIn(std::uint8_t code) { return kAsciiGlyphs[code]; }

@@ -1,8 +1,10 @@
-// Turns the bytes a terminal sends into DOS key codes: a character key gives
-// its code, an extended key gives 0 and then its scan code (F10 68, Up 72,
-// Down 80). Knows nothing of file descriptors and reads no clock, so it can be
-// tested and fuzzed alone: the backend tells it the time with every call, and
-// it says until when it holds bytes back waiting for the rest of a key.
+// Turns the bytes a terminal sends into DOS key codes, as a PC keyboard
+// would give them: a character key gives its code, an extended key gives 0
+// and then its scan code (F10 68, Up 72, Down 80), and a key the PC has no
+// code for gives nothing. Knows nothing of file descriptors and reads no
+// clock, so it can be tested and fuzzed alone: the backend tells it the time
+// with every call, and it says until when it holds bytes back waiting for the
+// rest of a key.
 #pragma once
 
 #include <array>
@@ -26,11 +28,12 @@ class KeyDecoder {
   // bytes wait for more.
   explicit KeyDecoder(bool utf8 = true, int quiet_ms = kDefaultQuietMs) : utf8_(utf8), quiet_ms_(quiet_ms) {}
 
-  // Feeds bytes that arrived at `now_ms` (any monotonic millisecond clock,
+  // Feeds bytes read at `now_ms` (any monotonic millisecond clock,
   // never going back) and appends the key codes they complete. Bytes of an
   // unfinished sequence are held for a later call. An extended key's 0 and
   // scan code are always appended by the same call, and the keys never
-  // depend on how the bytes were split between calls.
+  // depend on how the bytes were split between calls. Held bytes wait for
+  // the rest until a Tick ends their wait, however late it is read.
   void Feed(std::string_view bytes, std::int64_t now_ms, std::vector<KeyCode>& keys);
   // True while bytes are held back waiting for more.
   bool Pending() const { return state_ != State::kGround; }
@@ -38,8 +41,8 @@ class KeyDecoder {
   // bytes fed. Nothing while no bytes are held.
   std::optional<std::int64_t> Deadline() const;
   // Tells the decoder the time. Once the deadline has come, a held lone ESC
-  // becomes Esc, ESC and a lone sequence introducer become Alt+that key, and
-  // any other unfinished sequence is dropped.
+  // becomes Esc (ESC ESC Alt+Esc), ESC and a lone sequence introducer become
+  // Alt+that key, and any other unfinished sequence is dropped.
   void Tick(std::int64_t now_ms, std::vector<KeyCode>& keys);
 
  private:
@@ -64,14 +67,17 @@ class KeyDecoder {
   void StepSequence(std::uint8_t byte, std::vector<KeyCode>& keys);
   void StepLinuxF(std::uint8_t byte, std::vector<KeyCode>& keys);
   void StepUtf8(std::uint8_t byte, std::vector<KeyCode>& keys);
+  void StartUtf8(std::uint8_t byte, bool alt);
   void PushAlt(std::uint8_t byte, std::vector<KeyCode>& keys);
   void StartSequence(State state, std::uint8_t introducer);
   void AddParameterByte(std::uint8_t byte);
   int Param(int index, int fallback) const;
   int PairModifiers() const;
+  int Prefixed(int modifiers) const;
   void FinishCsi(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
   void FinishSs3(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
   void FinishTilde(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
+  void FinishReported(int code, int modifier_parameter, std::vector<KeyCode>& keys) const;
 
   bool utf8_;
   int quiet_ms_;
@@ -83,6 +89,9 @@ class KeyDecoder {
   bool fresh_ = false;
   // The ESC being held ended a swallowed string: it is the start of ESC '\'.
   bool after_string_ = false;
+  // An ESC came right before the key in progress: Alt, as a terminal sends
+  // it when Alt (Meta) sends an escape, so ESC ESC [ A is Alt+Up.
+  bool alt_prefix_ = false;
   // The sequence is well formed but not one of ours: it ends silently.
   bool junk_ = false;
   int param_count_ = 0;
@@ -91,6 +100,8 @@ class KeyDecoder {
   int bytes_left_ = 0;
   int utf8_length_ = 0;
   char32_t code_point_ = 0;
+  // The character in progress was typed with Alt: the PC has no key for it.
+  bool utf8_alt_ = false;
 };
 
 }  // namespace tulvar

@@ -1,29 +1,20 @@
-// Turns the cell model into the bytes a terminal needs to show it. It keeps
-// what the terminal shows (cells, colours, cursor), so each frame sends only
-// the cells that changed, with the fewest cursor moves and colour changes.
-// Pure: it writes nothing itself and knows no file descriptor.
+// Turns the cell model into the bytes a terminal needs to show it: the frame
+// diff finds the runs of cells that changed, the terminal writer sends them
+// with the fewest cursor moves and colour changes. Pure: it writes nothing
+// itself and knows no file descriptor.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/screen_buffer.h"
+#include "terminal/frame_diff.h"
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
+#include "terminal/terminal_writer.h"
 
 namespace tulvar {
-
-// What one frame cost, for the benchmarks.
-struct FrameStats {
-  std::size_t bytes = 0;
-  int cells = 0;           // cells written or erased, gap fills included
-  int cursor_moves = 0;    // cursor movement sequences
-  int colour_changes = 0;  // SGR sequences
-  int erasures = 0;        // ECH, EL and ED sequences
-  bool full_repaint = false;
-};
 
 // How the terminal erases: in the background colour in force (terminfo's
 // "bce"), so a run of blanks can be erased instead of written; or not known
@@ -42,7 +33,7 @@ Erase EraseFor(const char* term);
 class Renderer {
  public:
   Renderer(ColourMode colours, GlyphSet glyphs, Erase erase = Erase::kWriteBlanks)
-      : colours_(colours), glyphs_(glyphs), erase_(erase == Erase::kBackgroundColour) {}
+      : writer_(colours, glyphs), erase_(erase == Erase::kBackgroundColour) {}
 
   // The terminal's size in cells. A new size makes the next frame a full
   // repaint.
@@ -68,44 +59,21 @@ class Renderer {
   // cursor visible at the output position. The next frame starts afresh.
   std::string End(const ScreenBuffer& screen);
 
-  const FrameStats& last_frame() const { return last_frame_; }
+  const FrameStats& last_frame() const { return writer_.frame(); }
   // Every byte produced so far, frames and the rest.
-  std::size_t total_bytes() const { return total_bytes_; }
+  std::size_t total_bytes() const { return writer_.total_bytes(); }
 
  private:
-  enum class CursorState : std::uint8_t { kUnknown, kShown, kHidden };
-
   void Forget();
-  void MoveTo(std::string& out, const ScreenBuffer& screen, int column, int row);
-  void SetColours(std::string& out, const Cell& cell);
-  bool WritableAsIs(const Cell& cell) const;
-  void PlanErasures(const ScreenBuffer& screen, int columns, int rows);
-  static constexpr int kRestOfScreen = -1;
-  int TryErase(std::string& out, const ScreenBuffer& screen, int column, int row, int columns);
-  void Hide(std::string& out);
-  void Show(std::string& out);
+  Erasures ErasuresHere() const;
+  void DrawRuns(TerminalWriter& writer, const std::vector<CellRun>& runs, std::size_t first,
+                const ScreenBuffer& screen) const;
 
-  ColourMode colours_;
-  GlyphSet glyphs_;
+  FrameDiff diff_;
+  TerminalWriter writer_;
   bool erase_;
   int columns_ = ScreenBuffer::kColumns;
   int rows_ = ScreenBuffer::kRows;
-
-  // What the terminal shows; valid only while repaint_ is false.
-  std::array<Cell, ScreenBuffer::kColumns * ScreenBuffer::kRows> shown_{};
-  // Within one frame: how many cells from each one to the screen's end are
-  // to be drawn, and where the blank run that ends the screen begins.
-  std::array<int, ScreenBuffer::kColumns * ScreenBuffer::kRows + 1> changed_after_{};
-  int blank_tail_ = 0;
-  bool repaint_ = true;
-  int cursor_column_ = 0;  // 0: not known, move there explicitly
-  int cursor_row_ = 0;
-  int foreground_ = -1;  // the terminal's SGR colours, -1 when not known
-  int background_ = -1;
-  CursorState cursor_ = CursorState::kUnknown;
-
-  FrameStats last_frame_;
-  std::size_t total_bytes_ = 0;
 };
 
 }  // namespace tulvar

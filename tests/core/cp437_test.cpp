@@ -39,5 +39,46 @@ TEST(Cp437, Utf8ConversionsBothWays) {
   EXPECT_EQ(Cp437FromUtf8("x€y"), "x?y");
 }
 
+// One to four bytes, the shortest form, worked out at compile time too.
+TEST(Cp437, EncodesUtf8) {
+  static_assert(EncodeUtf8(U'Φ').view() == "Φ");
+  const struct {
+    char32_t character;
+    std::string_view utf8;
+  } cases[] = {
+      {U'A', "A"},
+      {U'\0', std::string_view("\0", 1)},
+      {U'\u007F', "\x7F"},
+      {U'\u0080', "\xC2\x80"},
+      {U'\u00A0', "\xC2\xA0"},
+      {U'\u07FF', "\xDF\xBF"},
+      {U'\u0800', "\xE0\xA0\x80"},
+      {U'░', "\xE2\x96\x91"},
+      {U'\uFFFF', "\xEF\xBF\xBF"},
+      {U'\U00010000', "\xF0\x90\x80\x80"},
+      {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeUtf8(c.character).view(), c.utf8) << static_cast<std::uint32_t>(c.character);
+    std::string appended = "x";
+    AppendUtf8(appended, c.character);
+    EXPECT_EQ(appended.substr(1), c.utf8);
+    EXPECT_EQ(appended.front(), 'x') << "appended, not replaced";
+  }
+}
+
+// What the decoder reads back is what was encoded, for every character.
+TEST(Cp437, Utf8RoundTripsThroughTheDecoder) {
+  for (char32_t character = 1; character < 0x110000; character += character < 0x3000 ? 1 : 97) {
+    if (character >= 0xD800 && character < 0xE000) continue;  // surrogates are not characters
+    const Utf8Bytes bytes = EncodeUtf8(character);
+    std::size_t pos = 0;
+    const auto decoded = DecodeUtf8(bytes.view(), pos);
+    ASSERT_TRUE(decoded.has_value()) << static_cast<std::uint32_t>(character);
+    EXPECT_EQ(*decoded, character);
+    EXPECT_EQ(pos, bytes.size);
+  }
+}
+
 }  // namespace
 }  // namespace tulvar

@@ -136,5 +136,34 @@ TEST(ScreenBuffer, CursorShapeDecidesVisibility) {
   EXPECT_FALSE(screen.CursorVisible());
 }
 
+// A blank shows only its background: the space, byte 0 and byte 255 (the
+// no-break space) are blanks, whatever their foreground.
+TEST(Cell, BlanksAndCellsThatLookTheSame) {
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    const bool blank = glyph == ' ' || glyph == 0 || glyph == 255;
+    EXPECT_EQ((Cell{static_cast<std::uint8_t>(glyph), kYellow, kBlue}.IsBlank()), blank) << glyph;
+  }
+  const struct {
+    Cell a;
+    Cell b;
+    bool same;
+  } cases[] = {
+      {{'x', kYellow, kBlue}, {'x', kYellow, kBlue}, true},
+      {{'x', kYellow, kBlue}, {'y', kYellow, kBlue}, false},
+      {{'x', kYellow, kBlue}, {'x', kWhite, kBlue}, false},
+      {{'x', kYellow, kBlue}, {'x', kYellow, kRed}, false},
+      {{' ', kYellow, kBlue}, {' ', kWhite, kBlue}, true},
+      {{' ', kYellow, kBlue}, {255, kWhite, kBlue}, true},
+      {{0, kYellow, kBlue}, {255, kYellow, kBlue}, true},
+      {{' ', kYellow, kBlue}, {' ', kYellow, kBlack}, false},
+      {{' ', kYellow, kBlue}, {'x', kYellow, kBlue}, false},
+      {{255, kYellow, kBlue}, {'x', kYellow, kBlue}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameLook(c.a, c.b), c.same) << int{c.a.glyph} << " and " << int{c.b.glyph};
+    EXPECT_EQ(SameLook(c.b, c.a), c.same) << int{c.b.glyph} << " and " << int{c.a.glyph};
+  }
+}
+
 }  // namespace
 }  // namespace tulvar

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace tulvar::e2e {
@@ -20,66 +21,6 @@ constexpr int kLightGray = 7;
 constexpr int kDarkGray = 8;
 constexpr int kLightBlue = 9;
 constexpr int kWhite = 15;
-
-std::string Dump(const VtermScreen& screen) {
-  std::string text = "\n";
-  for (int row = 1; row <= screen.rows(); ++row) text += screen.RowText(row) + "|\n";
-  return text;
-}
-
-::testing::AssertionResult CellsAre(const PtySession& session, int column, int row, const std::string& utf8,
-                                    int foreground, int background) {
-  if (!session.screen().TextAt(column, row, utf8)) {
-    return ::testing::AssertionFailure()
-           << "row " << row << " reads \"" << session.screen().RowText(row) << "\"";
-  }
-  std::size_t pos = 0;
-  for (int c = column; pos < utf8.size(); ++c) {
-    const TermCell cell = session.Cell(c, row);
-    pos += cell.glyph.size();
-    // A blank shows no foreground.
-    if ((cell.glyph != " " && cell.foreground != foreground) || cell.background != background) {
-      return ::testing::AssertionFailure()
-             << "cell (" << c << ", " << row << ") is " << cell.foreground << " on " << cell.background;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// Until the program waits for the menu's first key, after the intro.
-::testing::AssertionResult ReachMenu(PtySession& session) {
-  if (!session.started()) return ::testing::AssertionFailure() << session.error();
-  if (session.WaitForText(32, 9, "MENU PROGRAMU")) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
-}
-
-// The terminal as the shell had it: the same settings, attributes reset,
-// autowrap back on, the cursor visible.
-::testing::AssertionResult GivenBack(const PtySession& session) {
-  const termios now = session.Settings();
-  if (!SameSettings(now, session.initial_settings())) {
-    return ::testing::AssertionFailure()
-           << "settings differ:\n  before " << DescribeSettings(session.initial_settings()) << "\n  after  "
-           << DescribeSettings(now);
-  }
-  const std::string& out = session.output();
-  if (out.rfind("\x1b[?7h") == std::string::npos || out.rfind("\x1b[?7h") < out.rfind("\x1b[?7l")) {
-    return ::testing::AssertionFailure() << "autowrap left off";
-  }
-  // The last colour set is followed by a reset.
-  std::size_t last_colour = 0;
-  const std::regex colour("\x1b\\[[0-9;]*[1-9][0-9;]*m");
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), colour); it != std::sregex_iterator(); ++it) {
-    last_colour = static_cast<std::size_t>(it->position());
-  }
-  const std::size_t reset = out.rfind("\x1b[0m");
-  if (reset == std::string::npos || reset < last_colour) {
-    return ::testing::AssertionFailure() << "attributes not reset";
-  }
-  if (!session.screen().cursor_visible()) return ::testing::AssertionFailure() << "cursor left hidden";
-  return ::testing::AssertionSuccess();
-}
 
 TEST(EndToEnd, StartUpTakesTheTerminalOnTheNormalScreen) {
   PtySession session;
@@ -111,27 +52,17 @@ TEST(EndToEnd, MenuShowsTitleHeadingAndHint) {
   EXPECT_EQ(session.Cell(65, 25).background, kBlack);
 }
 
-// The menu highlights item k (1-4) with ║ at column 56, Black on LightGray.
-bool Highlighted(const VtermScreen& screen, int item) {
-  for (int k = 1; k <= 4; ++k) {
-    const TermCell bar = screen.Cell(56, 9 + k);
-    const bool lit = bar.glyph == "║" && bar.background == kLightGray;
-    if (lit != (k == item)) return false;
-  }
-  return true;
-}
-
 TEST(EndToEnd, ArrowKeysMoveTheMenuHighlight) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
-  ASSERT_TRUE(Highlighted(session.screen(), 1)) << Dump(session.screen());
+  ASSERT_TRUE(MenuHighlighted(session.screen(), 1)) << Dump(session.screen());
   session.Write("\x1b[B");  // Down, as xterm sends it in normal mode
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Highlighted(screen, 2); }))
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 2); }))
       << Dump(session.screen());
   EXPECT_TRUE(CellsAre(session, 21, 11, " Konfiguracja poszukiwan           ║", kBlack, kLightGray));
   EXPECT_TRUE(CellsAre(session, 21, 10, " Poszukiwania plemnikow w pamieci  │", kWhite, kBlack));
   session.Write("\x1bOA\x1bOA");  // Up twice, in application mode: wraps to item 4
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Highlighted(screen, 4); }))
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 4); }))
       << Dump(session.screen());
 }
 
@@ -158,20 +89,6 @@ TEST(EndToEnd, EscShowsTheFarewellAndTheCursor) {
   EXPECT_TRUE(session.screen().cursor_visible());
   EXPECT_EQ(session.screen().cursor_column(), 1);
   EXPECT_EQ(session.screen().cursor_row(), 2);
-  EXPECT_TRUE(GivenBack(session));
-}
-
-TEST(EndToEnd, CtrlCWritesCaretCAndEndsWith255) {
-  PtySession session;
-  ASSERT_TRUE(ReachMenu(session));
-  session.Write("\x03");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
-  EXPECT_EQ(status->shell_status(), 255);
-  // The menu waits with the output position at column 1, row 1.
-  EXPECT_TRUE(session.screen().TextAt(1, 1, "^C")) << Dump(session.screen());
-  EXPECT_EQ(session.screen().cursor_column(), 1);
-  EXPECT_EQ(session.screen().cursor_row(), 2) << "the shell's prompt follows the line end";
   EXPECT_TRUE(GivenBack(session));
 }
 
@@ -261,6 +178,9 @@ TEST(EndToEnd, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
   ASSERT_TRUE(session.WaitForStopped(true)) << "Ctrl-Z did not stop the program";
   session.Pump(50);
   EXPECT_TRUE(GivenBack(session));
+  // The prompt below the drawing: on 25 rows the screen moved up one row.
+  EXPECT_TRUE(session.screen().TextAt(32, 8, "MENU PROGRAMU")) << Dump(session.screen());
+  EXPECT_TRUE(PromptLandsCleanly(session, 25));
 
   session.Signal(SIGCONT);
   ASSERT_TRUE(session.WaitForStopped(false));

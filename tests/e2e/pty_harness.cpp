@@ -109,6 +109,32 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
 }
 
+// A new pseudo-terminal of `columns` x `rows`: its master, and its slave
+// opened without becoming anyone's controlling terminal. False with
+// `error` set when there is none.
+bool OpenPseudoTerminal(int columns, int rows, int& master, int& slave, std::string& error) {
+  master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    error = std::string("no pseudo-terminal: ") + std::strerror(errno);
+    return false;
+  }
+  std::array<char, 128> name{};
+  if (ptsname_r(master, name.data(), name.size()) != 0) {
+    error = "ptsname failed";
+    return false;
+  }
+  slave = open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) {
+    error = std::string("cannot open ") + name.data() + ": " + std::strerror(errno);
+    return false;
+  }
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ioctl(master, TIOCSWINSZ, &size);
+  return true;
+}
+
 }  // namespace
 
 const char* TulvarBinary() { return TULVAR_BINARY; }
@@ -121,31 +147,18 @@ PtySession::~PtySession() {
     kill(pid_, SIGKILL);
     Reap(true);
   }
-  for (int fd : {master_fd_, slave_fd_, stdin_pipe_, stdout_pipe_, stderr_pipe_}) {
+  for (int fd : {master_fd_, slave_fd_, output_master_fd_, output_slave_fd_, stdin_pipe_, stdout_pipe_,
+                 stderr_pipe_}) {
     if (fd >= 0) close(fd);
   }
 }
 
 void PtySession::Spawn(const SpawnOptions& options) {
-  master_fd_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master_fd_ < 0 || grantpt(master_fd_) != 0 || unlockpt(master_fd_) != 0) {
-    error_ = std::string("no pseudo-terminal: ") + std::strerror(errno);
+  if (!OpenPseudoTerminal(options.columns, options.rows, master_fd_, slave_fd_, error_)) return;
+  if (options.stdout_on_second_terminal &&
+      !OpenPseudoTerminal(options.columns, options.rows, output_master_fd_, output_slave_fd_, error_)) {
     return;
   }
-  std::array<char, 128> name{};
-  if (ptsname_r(master_fd_, name.data(), name.size()) != 0) {
-    error_ = "ptsname failed";
-    return;
-  }
-  slave_fd_ = open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave_fd_ < 0) {
-    error_ = std::string("cannot open ") + name.data() + ": " + std::strerror(errno);
-    return;
-  }
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(options.columns);
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  ioctl(master_fd_, TIOCSWINSZ, &size);
   tcgetattr(slave_fd_, &initial_settings_);
 
   std::vector<std::string> environment = BuildEnvironment(options.environment);
@@ -172,13 +185,14 @@ void PtySession::Spawn(const SpawnOptions& options) {
   }
   if (pid_ == 0) {
     close(master_fd_);
-    close(slave_fd_);
+    if (output_master_fd_ >= 0) close(output_master_fd_);
     setsid();
-    const int tty = open(name.data(), O_RDWR | O_CLOEXEC);  // the controlling terminal now
-    if (tty < 0) _exit(126);
-    ioctl(tty, TIOCSCTTY, 0);
+    // The controlling terminal now, through the very file the session keeps.
+    const int tty = slave_fd_;
+    if (ioctl(tty, TIOCSCTTY, 0) != 0) _exit(126);
+    const int terminal_out = output_slave_fd_ >= 0 ? output_slave_fd_ : tty;
     dup2(options.stdin_is_terminal ? tty : in[0], STDIN_FILENO);
-    dup2(options.stdout_is_terminal ? tty : out[1], STDOUT_FILENO);
+    dup2(options.stdout_is_terminal ? terminal_out : out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
     ResetSignals();
     if (options.as_shell_job) RunAsShellJob(tty, job[1], argv.data(), envp.data());
@@ -191,7 +205,7 @@ void PtySession::Spawn(const SpawnOptions& options) {
   }
   stdout_pipe_ = out[0];
   stderr_pipe_ = err[0];
-  for (int fd : {master_fd_, stdout_pipe_, stderr_pipe_}) {
+  for (int fd : {master_fd_, output_master_fd_, stdout_pipe_, stderr_pipe_}) {
     if (fd >= 0) SetNonBlocking(fd);
   }
   program_pid_ = pid_;
@@ -242,15 +256,65 @@ void PtySession::DrainFd(int& fd, std::string& into, bool to_screen) {
   }
 }
 
+// While reading is paused the poll still waits out `timeout_ms`, for the
+// pipes and to pace the caller.
 std::size_t PtySession::Pump(int timeout_ms) {
   std::array<pollfd, 3> fds = {
-      {{master_fd_, POLLIN, 0}, {stdout_pipe_, POLLIN, 0}, {stderr_pipe_, POLLIN, 0}}};
+      {{reading_ ? ScreenMaster() : -1, POLLIN, 0}, {stdout_pipe_, POLLIN, 0}, {stderr_pipe_, POLLIN, 0}}};
   if (poll(fds.data(), fds.size(), timeout_ms) <= 0) return 0;
   const std::size_t before = output_.size() + stdout_.size() + stderr_.size();
-  if (fds[0].revents != 0 && master_fd_ >= 0) DrainFd(master_fd_, output_, true);
+  if (fds[0].revents != 0) {
+    if (output_master_fd_ >= 0) {
+      DrainFd(output_master_fd_, output_, true);
+    } else {
+      DrainFd(master_fd_, output_, true);
+    }
+  }
   if (fds[1].revents != 0 && stdout_pipe_ >= 0) DrainFd(stdout_pipe_, stdout_, false);
   if (fds[2].revents != 0 && stderr_pipe_ >= 0) DrainFd(stderr_pipe_, stderr_, false);
   return output_.size() + stdout_.size() + stderr_.size() - before;
+}
+
+void PtySession::PauseReading(bool paused) { reading_ = !paused; }
+
+std::size_t PtySession::UnreadInput() const {
+  int count = 0;
+  if (ioctl(slave_fd_, FIONREAD, &count) != 0) return 0;
+  return static_cast<std::size_t>(count);
+}
+
+// A byte written to the master reaches the slave's queue a moment later, so
+// an empty queue counts only when it is still empty after a breath.
+bool PtySession::WaitForInputRead(int timeout_ms) {
+  const auto start = Clock::now();
+  while (ElapsedMs(start) < timeout_ms) {
+    if (UnreadInput() == 0) {
+      Pump(1);
+      if (UnreadInput() == 0) return true;
+    }
+    Pump(5);
+  }
+  return false;
+}
+
+bool PtySession::WriteAsOtherProcess(std::string_view bytes) {
+  const auto start = Clock::now();
+  const std::size_t arrived = output_.size() + bytes.size();  // at least, after output processing
+  while (!bytes.empty()) {
+    const ssize_t written = write(ScreenSlave(), bytes.data(), bytes.size());
+    if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
+      if (ElapsedMs(start) >= kDefaultTimeoutMs) return false;
+      Pump(5);  // the program may hold the file non-blocking
+      continue;
+    }
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  while (output_.size() < arrived) {
+    if (ElapsedMs(start) >= kDefaultTimeoutMs) return false;
+    Pump(5);
+  }
+  return true;
 }
 
 bool PtySession::Reap(bool block) {
@@ -313,7 +377,7 @@ std::optional<ExitStatus> PtySession::WaitForExit(int timeout_ms) {
   const auto start = Clock::now();
   while (!Reap(false)) {
     if (ElapsedMs(start) >= timeout_ms) return std::nullopt;
-    Pump(20);
+    Pump(2);
   }
   return exit_status_;
 }
@@ -334,10 +398,12 @@ bool PtySession::WaitForStopped(bool stopped, int timeout_ms) {
   }
 }
 
+// The output terminal first: the input terminal's change sends SIGWINCH.
 void PtySession::Resize(int columns, int rows) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
+  if (output_master_fd_ >= 0) ioctl(output_master_fd_, TIOCSWINSZ, &size);
   if (master_fd_ >= 0) ioctl(master_fd_, TIOCSWINSZ, &size);
   screen_.Resize(columns, rows);
 }
@@ -351,11 +417,18 @@ void PtySession::HangUp() {
   master_fd_ = -1;
 }
 
+void PtySession::HangUpOutput() {
+  if (output_master_fd_ >= 0) close(output_master_fd_);
+  output_master_fd_ = -1;
+}
+
 termios PtySession::Settings() const {
   termios settings{};
   tcgetattr(slave_fd_, &settings);
   return settings;
 }
+
+int PtySession::OutputFlags() const { return fcntl(ScreenSlave(), F_GETFL); }
 
 bool SameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -377,6 +450,7 @@ std::optional<std::string> NotGivenBack(const PtySession& session) {
     return "settings differ: before " + DescribeSettings(session.initial_settings()) + ", after " +
            DescribeSettings(now);
   }
+  if ((session.OutputFlags() & O_NONBLOCK) != 0) return "standard output left non-blocking";
   const std::string& out = session.output();
   const std::size_t wrap_on = out.rfind("\x1b[?7h");
   if (wrap_on == std::string::npos ||

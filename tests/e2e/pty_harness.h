@@ -1,7 +1,9 @@
 // Runs the built program in a pseudo-terminal and reads its screen through
 // a terminal emulator (libvterm), for end-to-end tests, stress tests and
 // benchmarks. Every wait takes a timeout, so no test can hang; the session
-// kills a program still running when it goes out of scope.
+// kills a program still running when it goes out of scope. The program's
+// terminal is the same open file the session holds, as a shell shares its
+// own with the programs it starts: its file status flags (O_NONBLOCK) show.
 //
 //   PtySession session;                       // tulvar, 80 x 25, xterm-256color
 //   ASSERT_TRUE(session.WaitForText(32, 9, "MENU PROGRAMU"));
@@ -45,6 +47,10 @@ struct SpawnOptions {
   // false: the program reads an empty pipe instead, or writes into one.
   bool stdin_is_terminal = true;
   bool stdout_is_terminal = true;
+  // Standard output on a second pseudo-terminal, not the one the program
+  // reads and is controlled by (as `tulvar > /dev/pts/N`). The screen
+  // shows that one; HangUpOutput closes it.
+  bool stdout_on_second_terminal = false;
   // Run the program as a shell runs a job: in its own process group, the
   // terminal's foreground group, under a helper that leads the session.
   // Needed to see Ctrl-Z stop it: the kernel does not stop an orphaned group.
@@ -77,6 +83,19 @@ class PtySession {
   // Takes in whatever the program writes within `timeout_ms`; returns the
   // number of bytes that came.
   std::size_t Pump(int timeout_ms);
+  // While paused, the terminal reads nothing the program writes, as over a
+  // stalled link or in a paused terminal: once the pseudo-terminal's buffer
+  // is full, the program's output finds no room. Every wait goes on, and
+  // typing too, without reading.
+  void PauseReading(bool paused);
+  // Bytes typed that the program has not read yet.
+  std::size_t UnreadInput() const;
+  // Pumps until the program has read every byte typed; false on timeout.
+  bool WaitForInputRead(int timeout_ms = kDefaultTimeoutMs);
+  // Writes `bytes` to the terminal as another process does: the shell
+  // after the program, or a stray `echo > /dev/tty`, and takes them in from
+  // the terminal. False when the terminal would not take them.
+  bool WriteAsOtherProcess(std::string_view bytes);
   // Pumps until `condition` holds (true), or the timeout passes or the
   // program ends without it holding (false).
   bool WaitUntil(const std::function<bool(const VtermScreen&)>& condition,
@@ -105,21 +124,33 @@ class PtySession {
   void Signal(int signal_number);
   // Closes the terminal's master side, as a terminal window closing does.
   void HangUp();
+  // Closes the second terminal's master side, where standard output is.
+  void HangUpOutput();
 
   // The terminal's settings now, and as they were before the program ran.
   termios Settings() const;
   const termios& initial_settings() const { return initial_settings_; }
+  // The file status flags (fcntl F_GETFL) of the open file that is the
+  // program's standard output.
+  int OutputFlags() const;
 
  private:
   void Spawn(const SpawnOptions& options);
   bool Reap(bool block);
   void DrainFd(int& fd, std::string& into, bool to_screen);
+  int ScreenMaster() const { return output_master_fd_ >= 0 ? output_master_fd_ : master_fd_; }
+  int ScreenSlave() const { return output_slave_fd_ >= 0 ? output_slave_fd_ : slave_fd_; }
 
   VtermScreen screen_;
   pid_t pid_ = -1;
   pid_t program_pid_ = -1;
   int master_fd_ = -1;
-  int slave_fd_ = -1;  // kept open to read the settings at any time
+  // The program's own terminal file, kept open to read its settings and
+  // flags at any time.
+  int slave_fd_ = -1;
+  int output_master_fd_ = -1;  // the second terminal, when standard output is on it
+  int output_slave_fd_ = -1;
+  bool reading_ = true;
   int stdin_pipe_ = -1;
   int stdout_pipe_ = -1;
   int stderr_pipe_ = -1;
@@ -137,8 +168,9 @@ bool SameSettings(const termios& a, const termios& b);
 std::string DescribeSettings(const termios& settings);
 
 // After the program has ended: nothing when the terminal is as the shell had
-// it (the same settings, autowrap back on, attributes reset after the last
-// colour, the cursor visible), else what is wrong.
+// it (the same settings, output blocking again, autowrap back on,
+// attributes reset after the last colour, the cursor visible), else what is
+// wrong.
 std::optional<std::string> NotGivenBack(const PtySession& session);
 
 }  // namespace tulvar::e2e

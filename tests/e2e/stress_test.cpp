@@ -7,8 +7,9 @@
 //
 // The storm never holds a key that ends the program or stops it: no Esc (no
 // ESC byte that could stand alone, whether the program's quiet time passes
-// at a write's end or not), no code 232 (Φ), and no Ctrl-C, Ctrl-Z or
-// Ctrl-\, which the terminal turns into signals.
+// at a write's end or not, and no Alt+], which the PC gives as 0 and 27: the
+// screens compare single bytes, so its 27 is Esc), no code 232 (Φ), and no
+// Ctrl-C, Ctrl-Z or Ctrl-\, which the terminal turns into signals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,9 @@
 #include "core/console.h"
 #include "core/random.h"
 #include "terminal/key_decoder.h"
+#include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/shown_bytes.h"
 
 namespace tulvar::e2e {
 namespace {
@@ -36,7 +39,6 @@ constexpr KeyCode kEnter = 13;
 constexpr KeyCode kUp = 72;
 constexpr KeyCode kDown = 80;
 constexpr KeyCode kF10 = 68;
-constexpr int kLightGreen = 10;
 
 // How long a whole test may take, storm and way out together; it stops
 // storming well before.
@@ -47,30 +49,7 @@ long MsSince(Clock::time_point start) {
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
-std::string Dump(const VtermScreen& screen) {
-  std::string text = "\n";
-  for (int row = 1; row <= screen.rows(); ++row) text += screen.RowText(row) + "|\n";
-  return text;
-}
-
 bool Alive(PtySession& session) { return !session.WaitForExit(0).has_value(); }
-
-// Bytes as C escapes, for a failure message.
-std::string Escaped(std::string_view bytes) {
-  std::string text = "\"";
-  for (const char byte : bytes) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code < 0x7F && byte != '"' && byte != '\\') {
-      text += byte;
-    } else {
-      constexpr std::string_view kHex = "0123456789abcdef";
-      text += "\\x";
-      text += kHex[code >> 4];
-      text += kHex[code & 15];
-    }
-  }
-  return text + "\"";
-}
 
 // ---------------------------------------------------------------------------
 // The units of a storm: a key as a terminal sends it, or a sequence it sends
@@ -205,10 +184,11 @@ class StormMaker {
   }
 
   // Alt and a key: ESC and the key's byte, but never one that opens a
-  // sequence, which would wait for the quiet time.
+  // sequence, which would wait for the quiet time, nor Alt+] ('}' is on the
+  // same key), whose scan code is 27.
   std::string Alt() {
     char key = Printable();
-    while (std::string_view("[O]PX^_").find(key) != std::string_view::npos) key = Printable();
+    while (std::string_view("[O]PX^_}").find(key) != std::string_view::npos) key = Printable();
     return std::string("\x1b") + key;
   }
 
@@ -421,11 +401,13 @@ class Typist {
       DecoderWorlds trial = worlds_;
       const DecoderWorlds::Verdict verdict = trial.Take(unit.bytes, write_ends, keys, inside);
       if (verdict == DecoderWorlds::Verdict::kForbiddenKey) {
-        fault_ = "the decoder made Esc or Φ of " + Escaped(unit.bytes);
+        fault_ = "the decoder made Esc or Φ of \"" + testing::ShownBytes(unit.bytes) + "\"";
         return false;
       }
       if (verdict == DecoderWorlds::Verdict::kRefused || !accept(keys)) continue;
       worlds_ = std::move(trial);
+      if (keys_unread_ + keys.size() > kKeysAhead && !Sync()) return false;
+      keys_unread_ += keys.size();
       ++counts_.units;
       counts_.keys += static_cast<int>(keys.size());
       counts_.junk += unit.junk ? 1 : 0;
@@ -443,6 +425,12 @@ class Typist {
   // Writes what is typed but not yet written.
   bool Finish() { return pending_.empty() || Send(false); }
 
+  // Writes what is typed and waits until the program has read it all.
+  bool Sync() {
+    keys_unread_ = 0;
+    return Finish() && session_.WaitForInputRead();
+  }
+
   const StormCounts& counts() const { return counts_; }
   const std::string& fault() const { return fault_; }
 
@@ -459,7 +447,14 @@ class Typist {
     return written;
   }
 
+  // The program holds 15 keys typed ahead and drops the rest, which would
+  // part the flow model from the program: at most this many keys are typed
+  // before the program has read the ones before, so that the keys it has
+  // read and not yet taken, and the ones that come, find room together.
+  static constexpr std::size_t kKeysAhead = 7;
+
   PtySession& session_;
+  std::size_t keys_unread_ = 0;
   StormMaker maker_;
   Random random_;
   DecoderWorlds worlds_;
@@ -469,81 +464,7 @@ class Typist {
 };
 
 // ---------------------------------------------------------------------------
-// The screens, read from the emulator.
-
-enum class Shown : std::uint8_t {
-  kUnknown,
-  kMenu,
-  kAuthors,
-  kConfiguration,
-  kSpecial,
-  kCatalogue,
-  kScan,
-  kReport,
-  kCompletion,
-};
-
-Shown Classify(const VtermScreen& screen) {
-  if (screen.TextAt(19, 17, " Czy skasowac tego plemnika (T/N) ?")) return Shown::kReport;
-  if (screen.TextAt(30, 18, "Nacisnij dowolny klawisz!")) return Shown::kCompletion;
-  if (screen.TextAt(1, 25, "Esc - Przerywa prace programu")) return Shown::kScan;
-  if (screen.TextAt(1, 4, "          OTO LISTA PLEMNIKOW")) return Shown::kCatalogue;
-  if (screen.TextAt(26, 1, "Konfiguracja programu.")) return Shown::kConfiguration;
-  if (screen.TextAt(27, 1, "Opcje specjalne Tulvar.")) return Shown::kSpecial;
-  if (screen.TextAt(29, 2, "UWAGA! PRZECZYTAC UFARZNIE:")) return Shown::kAuthors;
-  if (screen.TextAt(18, 25, " Klawisz F10 - dodatkowe informacje od autorow ") &&
-      screen.TextAt(21, 10, " Poszukiwania plemnikow w pamieci")) {
-    return Shown::kMenu;
-  }
-  return Shown::kUnknown;
-}
-
-const char* Name(Shown shown) {
-  switch (shown) {
-    case Shown::kMenu:
-      return "the menu";
-    case Shown::kAuthors:
-      return "the authors' page";
-    case Shown::kConfiguration:
-      return "the configuration";
-    case Shown::kSpecial:
-      return "the special options";
-    case Shown::kCatalogue:
-      return "the catalogue";
-    case Shown::kScan:
-      return "a scan";
-    case Shown::kReport:
-      return "a find report";
-    case Shown::kCompletion:
-      return "the completion box";
-    case Shown::kUnknown:
-      break;
-  }
-  return "no screen known";
-}
-
-// The menu highlights item k (1-4) with ║ at column 56, on LightGray.
-bool Highlighted(const VtermScreen& screen, int item) {
-  const TermCell bar = screen.Cell(56, 9 + item);
-  return bar.glyph == "║" && bar.background == 7;
-}
-
-// Cells of the scan's bar done so far: LightGreen ▒ on row 22.
-int ScanProgress(const VtermScreen& screen) {
-  int done = 0;
-  for (int column = 2; column <= 78; ++column) {
-    const TermCell cell = screen.Cell(column, 22);
-    if (cell.glyph == "▒" && cell.foreground == kLightGreen) ++done;
-  }
-  return done;
-}
-
-::testing::AssertionResult ReachMenu(PtySession& session) {
-  if (!session.started()) return ::testing::AssertionFailure() << session.error();
-  if (session.WaitForText(32, 9, "MENU PROGRAMU")) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
-}
+// The way out.
 
 struct Ending {
   Shown at = Shown::kUnknown;  // where Esc ended the program
@@ -577,6 +498,7 @@ Ending EndWithEsc(PtySession& session, long deadline_ms, Clock::time_point start
       case Shown::kCompletion:
         session.Write("x");
         break;
+      case Shown::kIntro:
       case Shown::kUnknown:
         session.Pump(50);
         break;
@@ -633,17 +555,26 @@ TEST(Stress, StormAtTheMenu) {
   ASSERT_TRUE(ReachMenu(session));
   Typist typist(session, 1);
   FlowModel model;
+  bool configuration_opened = false;
   // The side screens and the authors' page come and go; the scan and the
   // catalogue have storms of their own.
-  const auto stays_near_the_menu = [&model](const std::vector<KeyCode>& keys) {
+  const auto stays_near_the_menu = [&model, &configuration_opened](const std::vector<KeyCode>& keys) {
     FlowModel next = model;
     for (const KeyCode key : keys) next.Read(key);
     if (next.screen == FlowModel::Screen::kScan || next.screen == FlowModel::Screen::kCatalogue) return false;
+    configuration_opened =
+        next.screen == FlowModel::Screen::kConfiguration && model.screen != FlowModel::Screen::kConfiguration;
     model = next;
     return true;
   };
   for (int i = 0; i < kStormUnits; ++i) {
     ASSERT_TRUE(typist.TypeOne(stays_near_the_menu)) << Trouble(typist, session);
+    // The configuration pauses 100 ms with its table shown, taking in keys
+    // that wait meanwhile: more than its type-ahead holds would come.
+    if (configuration_opened) {
+      ASSERT_TRUE(typist.Sync()) << Trouble(typist, session);
+      ASSERT_TRUE(session.WaitForQuiet(150)) << Trouble(typist, session);
+    }
     if (i % 100 == 0) {
       ASSERT_TRUE(Alive(session)) << "ended during the storm" << Dump(session.screen());
     }
@@ -659,7 +590,7 @@ TEST(Stress, StormInTheCatalogue) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   session.Write("\x1b[A");  // Up: the fourth item
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Highlighted(screen, 4); }));
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 4); }));
   session.Write("\r");
   ASSERT_TRUE(session.WaitForText(1, 4, "          OTO LISTA PLEMNIKOW")) << Dump(session.screen());
   Typist typist(session, 2);
@@ -707,7 +638,9 @@ TEST(Stress, StormDuringAScan) {
       ++reports;
       for (int i = 0; i < kBurstUnits; ++i)
         ASSERT_TRUE(typist.TypeOne(no_answer)) << Trouble(typist, session);
-      ASSERT_TRUE(typist.Finish());
+      // The answer comes once the program has read the burst: it would
+      // find the type-ahead full of the burst's keys otherwise.
+      ASSERT_TRUE(typist.Sync()) << Trouble(typist, session);
       ASSERT_TRUE(Alive(session)) << "ended during the storm" << Dump(session.screen());
       EXPECT_EQ(Classify(session.screen()), Shown::kReport)
           << "closed without an answer" << Dump(session.screen());

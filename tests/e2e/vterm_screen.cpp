@@ -9,7 +9,8 @@
 namespace tulvar::e2e {
 namespace {
 
-// The CGA palette, 0 Black to 15 White.
+// The CGA palette, 0 Black to 15 White, written out again here on purpose:
+// the tests read colours back through their own table, not the renderer's.
 constexpr std::array<TermRgb, 16> kCga = {{
     {0x00, 0x00, 0x00},
     {0x00, 0x00, 0xAA},

@@ -16,6 +16,7 @@ namespace tulvar {
 namespace {
 
 using testing::CellsAre;
+using testing::FindReportWaits;
 using testing::MenuItemHighlighted;
 using testing::RowText;
 using testing::RunToExit;
@@ -53,7 +54,7 @@ class Responder {
 
   void Respond() {
     if (console_.keys_left() != 0) return;
-    if (ReportOpen(console_.screen())) {
+    if (FindReportWaits(console_.screen())) {
       ++reports_answered_;
       console_.QueueText("t");
       return;
@@ -62,10 +63,6 @@ class Responder {
       for (const KeyCode key : steps_[next_].keys) console_.QueueKeys({key});
       ++next_;
     }
-  }
-
-  static bool ReportOpen(const ScreenBuffer& screen) {
-    return RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?";
   }
 
   ScriptedConsole& console_;

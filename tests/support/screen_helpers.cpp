@@ -48,6 +48,10 @@ std::string RowText(const ScreenBuffer& screen, int row, int first, int last) {
   return ::testing::AssertionSuccess();
 }
 
+bool FindReportWaits(const ScreenBuffer& screen) {
+  return RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?";
+}
+
 ::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item) {
   for (int k = 1; k <= 4; ++k) {
     const Cell& bar = screen.At(56, 9 + k);

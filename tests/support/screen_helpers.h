@@ -31,6 +31,9 @@ std::string RowText(const ScreenBuffer& screen, int row, int first = 1, int last
 // LightGray with ║ at its right end, the others not.
 ::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item);
 
+// A find report waits for its answer: its question shows on row 17.
+bool FindReportWaits(const ScreenBuffer& screen);
+
 // Runs `flow` and expects it to end the program; returns the exit code.
 // Fails the test if the script runs out of keys first.
 int RunToExit(const std::function<void()>& flow);

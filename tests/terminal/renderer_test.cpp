@@ -15,11 +15,16 @@
 #include "tests/e2e/vterm_screen.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/shows_screen.h"
+#include "tests/terminal/test_screens.h"
 
 namespace tulvar {
 namespace {
 
 using e2e::VtermScreen;
+using testing::Busy;
+using testing::Plain;
+using testing::ShowsScreen;
 
 // The start-up bytes and the first frame, in that order.
 std::string FirstFrame(Renderer& renderer, const ScreenBuffer& screen) {
@@ -28,47 +33,12 @@ std::string FirstFrame(Renderer& renderer, const ScreenBuffer& screen) {
   return bytes;
 }
 
-bool IsBlank(const Cell& cell) { return cell.glyph == ' ' || cell.glyph == 0; }
-
-// Every cell of `screen` in the top-left of `term`: glyph, background, and
-// foreground wherever it shows (not on a blank).
-::testing::AssertionResult ShowsScreen(const VtermScreen& term, const ScreenBuffer& screen) {
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      const e2e::TermCell shown = term.Cell(column, row);
-      const std::string glyph = Utf8FromCp437(std::string(1, static_cast<char>(cell.glyph)));
-      if (shown.glyph != glyph || shown.background != cell.background ||
-          (!IsBlank(cell) && shown.foreground != cell.foreground)) {
-        return ::testing::AssertionFailure()
-               << "cell (" << column << ", " << row << ") shows \"" << shown.glyph << "\" "
-               << shown.foreground << " on " << shown.background << ", wanted \"" << glyph << "\" "
-               << int{cell.foreground} << " on " << int{cell.background};
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 // The program hides the cursor at start-up; so do these screens.
 ScreenBuffer MenuFrame() {
   testing::ScriptedConsole console;
   console.SetCursorShape(16, 0);
   DrawMenuFrame(console);
   return console.screen();
-}
-
-// Blank, LightGray on Black, with one word at the bottom left, so the
-// colours in force after it is drawn are LightGray on Black.
-ScreenBuffer Plain() {
-  ScreenBuffer screen;
-  screen.SetCursorShape(16, 0);
-  screen.SetForeground(kLightGray);
-  screen.SetBackground(kBlack);
-  screen.Clear();
-  screen.MoveCursor(1, 25);
-  screen.PutText("Tulvar");
-  return screen;
 }
 
 TEST(Renderer, FirstFrameClearsAndPaintsEveryCell) {
@@ -137,47 +107,69 @@ TEST(Renderer, TextInOneColourSendsOneMoveAndOneSgr) {
   EXPECT_EQ(bytes, "\x1b[24;3H\x1b[38;2;255;85;85mPLEMNIKI PRECZ!");
 }
 
-TEST(Renderer, ShortGapOfUnchangedCellsIsWrittenOverNotJumped) {
+// The scan's bar cell is right where the last step left the cursor: the
+// frame starts there, and reaches the step line from it.
+TEST(Renderer, FrameStartsFromTheRunNearestTheCursor) {
   ScreenBuffer screen = Plain();
   Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
-  renderer.Frame(screen);
-  screen.MoveCursor(10, 7);
-  screen.PutChar('a');
-  screen.MoveCursor(13, 7);
-  screen.PutChar('b');
   VtermScreen term(80, 25);
-  const std::string bytes = renderer.Frame(screen);
-  EXPECT_EQ(bytes, "\x1b[7;10Ha  b");
-  EXPECT_EQ(renderer.last_frame().cursor_moves, 1);
-}
-
-TEST(Renderer, FarCellOnTheSameRowMovesForward) {
-  ScreenBuffer screen = Plain();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
-  renderer.Frame(screen);
-  screen.MoveCursor(10, 7);
+  term.Feed(FirstFrame(renderer, screen));
+  screen.MoveCursor(10, 22);
   screen.PutChar('a');
-  screen.MoveCursor(30, 7);
+  term.Feed(renderer.Frame(screen));
+  screen.MoveCursor(5, 21);
+  screen.PutChar('c');
+  screen.MoveCursor(11, 22);
   screen.PutChar('b');
   const std::string bytes = renderer.Frame(screen);
-  EXPECT_EQ(renderer.last_frame().cursor_moves, 2);
-  // "\x1b[19C" or "\x1b[30G": five bytes either way, shorter than a CUP.
-  EXPECT_EQ(bytes.size(), std::string("\x1b[7;10Ha\x1b[19Cb").size()) << bytes;
-  VtermScreen term(80, 25);
-  term.Feed(renderer.End(Plain()));  // park the emulator's cursor anywhere
-  term.Feed("\x1b[7;10Ha");
-  term.Feed(bytes.substr(std::string("\x1b[7;10Ha").size()));
-  EXPECT_EQ(term.Cell(30, 7).glyph, "b");
+  EXPECT_EQ(bytes, "b\x1b[21;5Hc");
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
 }
 
-TEST(Renderer, BlankCellsIgnoreTheForeground) {
+// The check the tests above rely on sees a wrong glyph, foreground or
+// background, and takes a blank for a blank.
+TEST(Renderer, ShowsScreenSeesAWrongCell) {
+  const struct {
+    const char* label;
+    const char* fed;  // at (5, 3) after the screen is drawn
+    bool shows;
+  } cases[] = {
+      {"nothing", "", true},
+      {"a space in another foreground", "\x1b[3;5H\x1b[33m ", true},
+      {"a no-break space", "\x1b[3;5H\xC2\xA0", true},
+      {"a glyph", "\x1b[3;5HZ", false},
+      {"another background", "\x1b[3;5H\x1b[41m ", false},
+      {"the default background", "\x1b[3;5H\x1b[49m ", false},
+      {"a glyph in another foreground", "\x1b[25;1H\x1b[33mT", false},
+  };
+  const ScreenBuffer screen = Plain();
+  for (const auto& c : cases) {
+    VtermScreen term(80, 25);
+    Renderer renderer(ColourMode::kAnsi16, GlyphSet::kUtf8);
+    term.Feed(FirstFrame(renderer, screen));
+    term.Feed(c.fed);
+    EXPECT_EQ(static_cast<bool>(ShowsScreen(term, screen)), c.shows) << c.label;
+  }
+}
+
+// Byte 255, code page 437's no-break space, is a blank: written over
+// blanks it sends nothing, and over other cells it is erased.
+TEST(Renderer, NoBreakSpacesAreBlanks) {
   ScreenBuffer screen = Plain();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
-  renderer.Frame(screen);
-  screen.SetForeground(kYellow);
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+  VtermScreen term(80, 25);
+  term.Feed(FirstFrame(renderer, screen));
   screen.MoveCursor(1, 10);
-  screen.PutText("      ");
+  screen.PutText(std::string(30, '\xFF'));
   EXPECT_EQ(renderer.Frame(screen), "");
+  screen.MoveCursor(1, 25);
+  screen.PutText(std::string(6, '\xFF'));
+  const std::string bytes = renderer.Frame(screen);
+  EXPECT_EQ(renderer.last_frame().erasures, 1) << bytes;
+  term.Feed(bytes);
+  EXPECT_TRUE(ShowsScreen(term, screen));
+  EXPECT_EQ(term.RowText(25, 1, 6), "      ");
 }
 
 // The terminal's autowrap is never needed: even with it left on, a frame
@@ -400,21 +392,6 @@ TEST(Renderer, EraseOnlyWhereTheTerminalErasesInTheBackgroundColour) {
 // ECH, EL or ED with an optional count.
 const std::regex kAnyErase("\x1b\\[[0-9]*[XKJ]");
 
-// Row 10 holds yellow text on blue across the row, row 12 a word in the
-// middle; the rest is blank black.
-ScreenBuffer Busy() {
-  ScreenBuffer screen = Plain();
-  screen.SetForeground(kYellow);
-  screen.SetBackground(kBlue);
-  screen.MoveCursor(1, 10);
-  screen.PutText(std::string(80, '#'));
-  screen.SetBackground(kBlack);
-  screen.MoveCursor(20, 12);
-  screen.PutText(std::string(40, '='));
-  screen.MoveCursor(1, 1);
-  return screen;
-}
-
 // What changes, and the erase the renderer should choose for it on a
 // terminal that erases in the background colour.
 TEST(Renderer, RunsOfBlanksAreErasedInTheirBackground) {
@@ -473,17 +450,6 @@ TEST(Renderer, RunsOfBlanksAreErasedInTheirBackground) {
     EXPECT_TRUE(ShowsScreen(term, screen));
     EXPECT_TRUE(ShowsScreen(written, screen));
   }
-}
-
-TEST(Renderer, FewBlanksAreWrittenNotErased) {
-  ScreenBuffer screen = Busy();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
-  renderer.Frame(screen);
-  screen.MoveCursor(30, 12);
-  screen.PutText("   ");
-  const std::string bytes = renderer.Frame(screen);
-  EXPECT_EQ(bytes, "\x1b[12;30H   ");
-  EXPECT_EQ(renderer.last_frame().erasures, 0);
 }
 
 // EL and ED would reach past column 80 or row 25 on a larger terminal and
@@ -545,8 +511,7 @@ TEST(Renderer, EveryFrameOfTheProgramShowsExactly) {
       present();
       if (console.keys_left() > 0) return;
       const ScreenBuffer& screen = console.screen();
-      if (testing::RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?")
-        console.QueueText("N");
+      if (testing::FindReportWaits(screen)) console.QueueText("N");
       if (testing::RowText(screen, 18, 30, 54) == "Nacisnij dowolny klawisz!")
         console.QueueKeys({'x', kKeyEsc});
     };

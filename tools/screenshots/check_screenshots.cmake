@@ -1,5 +1,6 @@
 # Makes the screen pictures afresh in SCRATCH with TOOL and fails when they
-# differ from the ones committed in COMMITTED.
+# differ from the ones committed in COMMITTED, or when one is larger than
+# MAX_BYTES.
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${SCRATCH}")
@@ -27,6 +28,20 @@ foreach(name IN LISTS committed)
     list(APPEND stale "${name} (no longer made)")
   endif()
 endforeach()
+
+set(too_large "")
+if(DEFINED MAX_BYTES)
+  foreach(name IN LISTS fresh)
+    file(SIZE "${SCRATCH}/${name}" bytes)
+    if(bytes GREATER MAX_BYTES)
+      list(APPEND too_large "${name} (${bytes} bytes)")
+    endif()
+  endforeach()
+endif()
+if(too_large)
+  list(JOIN too_large ", " too_large)
+  message(FATAL_ERROR "Pictures larger than ${MAX_BYTES} bytes: ${too_large}.")
+endif()
 
 if(stale)
   list(JOIN stale ", " stale)

@@ -2,19 +2,25 @@
 // program flow on the scripted console from the start, with the keys typed
 // in advance and a fixed time of day, and takes the screen where the script
 // runs out: at the key wait of the screen it shows, or at the program's end.
+// The animation records every frame the terminal would get, with the
+// program's own pauses on the console's virtual clock.
 //
-// Usage: tulvar_screenshots DIR   (writes the ten SVG pictures into DIR)
+// Usage: tulvar_screenshots DIR   (writes the SVG pictures into DIR)
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "flow/program.h"
 #include "screens/intro.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"
+#include "tools/screenshots/svg_animation.h"
 #include "tools/screenshots/svg_picture.h"
 
 namespace tulvar::screenshots {
@@ -29,12 +35,6 @@ constexpr int kSearchLimit = 60 * 100;
 // The find report should open once a few cells of the bar are done.
 constexpr std::size_t kFewestStepsBeforeFind = 5;
 constexpr std::size_t kMostStepsBeforeFind = 11;
-
-// The find report's question, columns 19-53 of row 17, shows while the
-// report waits for its answer.
-bool FindReportOpen(const ScreenBuffer& screen) {
-  return testing::RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?";
-}
 
 // Runs the program until it waits for a key the script does not have, or
 // ends; returns the screen at that moment.
@@ -70,7 +70,7 @@ ScreenBuffer TakeScanComplete(TimeOfDay time) {
   console.SetTimeOfDay(time);
   console.QueueKeys({kKeyEnter});
   console.on_read = [&console] {
-    if (console.keys_left() == 0 && FindReportOpen(console.screen())) console.QueueText("N");
+    if (console.keys_left() == 0 && testing::FindReportWaits(console.screen())) console.QueueText("N");
   };
   return RunUntilStopped(console);
 }
@@ -105,12 +105,63 @@ TimeOfDay EarlyFindTime() {
     };
     const ScreenBuffer screen = RunUntilStopped(console);
     const std::size_t steps_done = console.pauses().size() - pauses_before_menu;
-    if (FindReportOpen(screen) && steps_done >= kFewestStepsBeforeFind &&
+    if (testing::FindReportWaits(screen) && steps_done >= kFewestStepsBeforeFind &&
         steps_done <= kMostStepsBeforeFind) {
       return time;
     }
   }
   return kShotTime;
+}
+
+// How long the viewer of the animation takes over what a person would: the
+// menu is read before Enter, the find report before "N".
+constexpr int kMenuReadMs = 2000;
+constexpr int kReportReadMs = 2500;
+// The scan steps shown after the answer, before the loop starts again.
+constexpr int kStepsAfterAnswer = 10;
+
+// Thrown from the console's pause hook once the animation has all it shows.
+struct RecordingDone {};
+
+// The animation at the top of the README: the intro, the menu, and the scan
+// up to its first find report, answered "N", and a few steps on, or up to
+// the next find report, held as long as the first. Each frame is taken where
+// the terminal console presents one (before a pause and before a key read)
+// and shown until the next, so every pause is the program's own.
+std::string TakeIntroAndScan(TimeOfDay scan_time) {
+  ScriptedConsole console;
+  console.SetTimeOfDay(scan_time);
+  std::vector<Frame> frames;
+  bool answered = false;
+  int steps_after_answer = 0;
+  long end_ms = 0;
+  console.on_pause = [&](int) {
+    if (answered && ++steps_after_answer > kStepsAfterAnswer) {
+      end_ms = console.now_ms();
+      throw RecordingDone{};
+    }
+    frames.push_back({console.now_ms(), console.screen()});
+  };
+  console.on_read = [&] {
+    frames.push_back({console.now_ms(), console.screen()});
+    if (testing::RowText(console.screen(), 9).find("MENU PROGRAMU") != std::string::npos) {
+      console.QueueKeysAt(console.now_ms() + kMenuReadMs, {kKeyEnter});
+    } else if (testing::FindReportWaits(console.screen()) && !answered) {
+      console.QueueKeysAt(console.now_ms() + kReportReadMs, {'N'});
+      answered = true;
+    } else if (testing::FindReportWaits(console.screen())) {
+      end_ms = console.now_ms() + kReportReadMs;
+      throw RecordingDone{};
+    }
+  };
+  try {
+    RunProgram(console);
+  } catch (const RecordingDone&) {
+    return AnimatedSvg(frames, end_ms);
+  } catch (const testing::ScriptExhausted&) {
+  } catch (const ProgramExit&) {
+  }
+  throw std::runtime_error("the scan for the animation showed no find report to answer");
 }
 
 struct Shot {
@@ -179,6 +230,15 @@ int main(int argc, char** argv) {
       std::cerr << "tulvar_screenshots: cannot write " << (directory / shot.file) << "\n";
       return 1;
     }
+  }
+  try {
+    if (!WriteFile(directory / "intro_and_scan.svg", TakeIntroAndScan(scan_time))) {
+      std::cerr << "tulvar_screenshots: cannot write " << (directory / "intro_and_scan.svg") << "\n";
+      return 1;
+    }
+  } catch (const std::runtime_error& failure) {
+    std::cerr << "tulvar_screenshots: " << failure.what() << "\n";
+    return 1;
   }
   return 0;
 }

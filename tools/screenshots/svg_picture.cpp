@@ -14,9 +14,6 @@ constexpr int kHeight = ScreenBuffer::kRows * kCellHeight;
 constexpr int kBaseline = 16;
 constexpr int kFontSize = 16;
 
-// Cells that show nothing but their background.
-bool IsBlank(std::uint8_t glyph) { return glyph == ' ' || glyph == 0 || glyph == 255; }
-
 // The shades and the full block are drawn as rectangles of the foreground,
 // as opaque as the glyph is dense, so they tile like the screen's cells do
 // whatever font the viewer has.
@@ -58,15 +55,16 @@ std::string XmlEscaped(std::string_view utf8) {
   return out;
 }
 
-// Rectangles for the runs of one background on a row, Black left out: the
-// picture starts all black.
-void AppendBackgrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
-  int column = 1;
-  while (column <= ScreenBuffer::kColumns) {
+// Rectangles for the runs of one background in a span; Black only when the
+// span covers other cells.
+void AppendBackgrounds(std::ostream& svg, const ScreenBuffer& screen, const CellSpan& span, bool cover) {
+  const int row = span.row;
+  int column = span.first;
+  while (column <= span.last) {
     const int background = screen.At(column, row).background & 7;
     int end = column;
-    while (end < ScreenBuffer::kColumns && (screen.At(end + 1, row).background & 7) == background) ++end;
-    if (background != kBlack) {
+    while (end < span.last && (screen.At(end + 1, row).background & 7) == background) ++end;
+    if (background != kBlack || cover) {
       svg << "<rect x=\"" << Left(column) << "\" y=\"" << Top(row) << "\" width=\""
           << (end - column + 1) * kCellWidth << "\" height=\"" << kCellHeight << "\" fill=\""
           << kCgaPalette[background] << "\"/>\n";
@@ -75,13 +73,14 @@ void AppendBackgrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
   }
 }
 
-// Runs of one block glyph and foreground on a row.
-void AppendBlocks(std::ostream& svg, const ScreenBuffer& screen, int row) {
-  int column = 1;
-  while (column <= ScreenBuffer::kColumns) {
+// Runs of one block glyph and foreground in a span.
+void AppendBlocks(std::ostream& svg, const ScreenBuffer& screen, const CellSpan& span) {
+  const int row = span.row;
+  int column = span.first;
+  while (column <= span.last) {
     const Cell& cell = screen.At(column, row);
     int end = column;
-    while (end < ScreenBuffer::kColumns && screen.At(end + 1, row).glyph == cell.glyph &&
+    while (end < span.last && screen.At(end + 1, row).glyph == cell.glyph &&
            screen.At(end + 1, row).foreground == cell.foreground) {
       ++end;
     }
@@ -108,9 +107,10 @@ void AppendText(std::ostream& svg, int column, int row, int foreground, const st
   svg << ">" << XmlEscaped(Utf8FromCp437(cp437)) << "</text>\n";
 }
 
-// One text for each word of one foreground on a row: a blank, a block or a
+// One text for each word of one foreground in a span: a blank, a block or a
 // change of colour ends a word.
-void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
+void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, const CellSpan& span) {
+  const int row = span.row;
   std::string word;
   int word_column = 0;
   int word_foreground = 0;
@@ -118,11 +118,11 @@ void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
     if (!word.empty()) AppendText(svg, word_column, row, word_foreground, word);
     word.clear();
   };
-  for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+  for (int column = span.first; column <= span.last; ++column) {
     const Cell& cell = screen.At(column, row);
     const int foreground = cell.foreground & 15;
-    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0 || foreground != word_foreground) flush();
-    if (IsBlank(cell.glyph) || BlockOpacity(cell.glyph) > 0) continue;
+    if (cell.IsBlank() || BlockOpacity(cell.glyph) > 0 || foreground != word_foreground) flush();
+    if (cell.IsBlank() || BlockOpacity(cell.glyph) > 0) continue;
     if (word.empty()) {
       word_column = column;
       word_foreground = foreground;
@@ -134,16 +134,28 @@ void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, int row) {
 
 }  // namespace
 
-std::string SvgFromScreen(const ScreenBuffer& screen) {
-  std::ostringstream svg;
+void AppendSvgStart(std::ostream& svg) {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
       << "\" viewBox=\"0 0 " << kWidth << " " << kHeight << "\" font-family=\"monospace\" font-size=\""
       << kFontSize << "\" xml:space=\"preserve\">\n";
   svg << "<rect width=\"" << kWidth << "\" height=\"" << kHeight << "\" fill=\"" << kCgaPalette[kBlack]
       << "\"/>\n";
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) AppendBackgrounds(svg, screen, row);
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) AppendBlocks(svg, screen, row);
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) AppendForegrounds(svg, screen, row);
+}
+
+void AppendCells(std::ostream& svg, const ScreenBuffer& screen, std::span<const CellSpan> spans, bool cover) {
+  for (const CellSpan& span : spans) AppendBackgrounds(svg, screen, span, cover);
+  for (const CellSpan& span : spans) AppendBlocks(svg, screen, span);
+  for (const CellSpan& span : spans) AppendForegrounds(svg, screen, span);
+}
+
+std::string SvgFromScreen(const ScreenBuffer& screen) {
+  std::ostringstream svg;
+  AppendSvgStart(svg);
+  std::array<CellSpan, ScreenBuffer::kRows> rows{};
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    rows[static_cast<std::size_t>(row - 1)] = {row, 1, ScreenBuffer::kColumns};
+  }
+  AppendCells(svg, screen, rows, false);
   svg << "</svg>\n";
   return svg.str();
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,23 @@ inline constexpr std::array<std::string_view, 16> kCgaPalette = {
 
 // The whole picture, an SVG document ending in a line end.
 std::string SvgFromScreen(const ScreenBuffer& screen);
+
+// The parts the animation shares with the picture.
+
+// Cells `first` to `last` (columns) of `row`.
+struct CellSpan {
+  int row;
+  int first;
+  int last;
+};
+
+// The <svg> element's opening tag and the all-black ground below the cells.
+void AppendSvgStart(std::ostream& svg);
+
+// Draws the spans' cells: their backgrounds, then the shades and blocks, then
+// the texts, so no background covers a glyph of the row above. Black
+// backgrounds are drawn only when `cover` is set, for cells drawn over
+// others rather than over the black ground.
+void AppendCells(std::ostream& svg, const ScreenBuffer& screen, std::span<const CellSpan> spans, bool cover);
 
 }  // namespace tulvar::screenshots

@@ -1,0 +1,35 @@
+// The control sequences the renderer sends, as xterm and its kin read them,
+// and how many bytes each costs, so the diff and the writer can price their
+// choices alike.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tulvar {
+
+inline constexpr std::string_view kCsi = "\x1b[";
+inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
+inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
+inline constexpr std::string_view kCursorHide = "\x1b[?25l";
+inline constexpr std::string_view kCursorShow = "\x1b[?25h";
+inline constexpr std::string_view kResetAttributes = "\x1b[0m";
+inline constexpr std::string_view kClearTerminal = "\x1b[2J";
+inline constexpr std::string_view kEraseRight = "\x1b[K";
+inline constexpr std::string_view kEraseBelow = "\x1b[J";
+
+constexpr std::size_t DecimalDigits(int n) {
+  std::size_t digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+// CSI n X, with n left out when it is 1, the default.
+constexpr std::size_t SequenceSize(int n) { return kCsi.size() + (n == 1 ? 0 : DecimalDigits(n)) + 1; }
+std::string Sequence(int n, char final_byte);
+
+// CUP, row and column left out where they are 1.
+std::string CursorPosition(int column, int row);
+
+}  // namespace tulvar

@@ -1,0 +1,423 @@
+// The terminal console seen from outside, as a demanding terminal user
+// meets it: where the shell's prompt lands after each ending, Ctrl-L
+// against text other processes wrote, signals while the terminal does not
+// read, an output terminal that goes away, ESCDELAY, a huge paste, a break
+// during a pause, and an Esc typed just before a scan step's pause ends.
+// Times that the behaviour itself promises are bounded ("within 100 ms");
+// they are printed, so a run shows them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/e2e_screens.h"
+#include "tests/e2e/pty_harness.h"
+
+namespace tulvar::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long MsSince(Clock::time_point start) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// What "within 100 ms" means here. A sanitizer build does everything a few
+// times slower, its exit included.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPromptlyMs = 300;
+#else
+constexpr long kPromptlyMs = 100;
+#endif
+
+constexpr std::string_view kMenuFarewell = "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
+constexpr std::string_view kScanFarewell =
+    "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
+constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
+
+// A terminal taller than the screen: the row after the drawing is row 26.
+SpawnOptions TallTerminal() {
+  SpawnOptions options;
+  options.rows = 30;
+  return options;
+}
+
+bool MenuShown(const VtermScreen& screen) { return screen.TextAt(32, 9, "MENU PROGRAMU"); }
+
+// From the menu into a scan, until its frame is drawn.
+::testing::AssertionResult StartScan(PtySession& session) {
+  if (!ReachMenu(session)) return ::testing::AssertionFailure() << "no menu" << Dump(session.screen());
+  session.Write("\r");
+  if (session.WaitForText(1, 25, "Esc - Przerywa prace programu")) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no scan" << Dump(session.screen());
+}
+
+// Runs the scan on, answering every find report with N, until `done` holds.
+::testing::AssertionResult ScanUntil(PtySession& session, const std::function<bool(const VtermScreen&)>& done,
+                                     int timeout_ms = 60000) {
+  const auto start = Clock::now();
+  while (MsSince(start) < timeout_ms) {
+    if (done(session.screen())) return ::testing::AssertionSuccess();
+    if (session.WaitForExit(0)) return ::testing::AssertionFailure() << "ended" << Dump(session.screen());
+    if (Classify(session.screen()) == Shown::kReport) {
+      session.Write("n");
+      session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) != Shown::kReport; }, 5000);
+      continue;
+    }
+    session.Pump(10);
+  }
+  return ::testing::AssertionFailure() << "the scan never got there" << Dump(session.screen());
+}
+
+// ---------------------------------------------------------------------------
+// Where the prompt lands.
+
+// At the menu, every ending but Esc leaves the full screen: the prompt goes
+// below it. Esc's farewell cleared the screen, and the prompt follows it.
+TEST(TerminalConsole, EachEndingAtTheMenuLeavesThePromptOnACleanLine) {
+  const struct {
+    const char* label;
+    std::function<void(PtySession&)> end;
+    int status;
+    int prompt_row;
+  } cases[] = {
+      {"Ctrl-C", [](PtySession& s) { s.Write("\x03"); }, 255, 26},
+      {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143, 26},
+      {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131, 26},
+      {"SIGHUP, the terminal still there", [](PtySession& s) { s.Signal(SIGHUP); }, 255, 26},
+      {"Esc", [](PtySession& s) { s.Write("\x1b"); }, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PtySession session(TallTerminal());
+    ASSERT_TRUE(ReachMenu(session));
+    c.end(session);
+    const auto status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+    EXPECT_EQ(status->shell_status(), c.status);
+    EXPECT_TRUE(GivenBack(session));
+    const bool full_screen = c.prompt_row > 25;
+    if (full_screen) {
+      EXPECT_TRUE(MenuShown(session.screen())) << "the last screen is gone" << Dump(session.screen());
+      EXPECT_TRUE(session.screen().TextAt(27, 1, "Tulvar")) << Dump(session.screen());
+    } else {
+      EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(kMenuFarewell))) << Dump(session.screen());
+    }
+    // A user break writes "^C" and a line end at the output position first.
+    EXPECT_EQ(session.screen().TextAt(1, 1, "^C"), c.status == 255) << Dump(session.screen());
+    EXPECT_TRUE(PromptLandsCleanly(session, c.prompt_row, full_screen));
+  }
+}
+
+// On a terminal of exactly 25 rows the line end scrolls the screen up one
+// row: all of it but the title row stays in view, above a fresh last row.
+TEST(TerminalConsole, OnExactly25RowsTheScreenMovesUpOneRow) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  session.Write("\x03");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 255);
+  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(session.screen().TextAt(32, 8, "MENU PROGRAMU")) << Dump(session.screen());
+  EXPECT_TRUE(session.screen().TextAt(18, 24, " Klawisz F10 - dodatkowe informacje od autorow "))
+      << Dump(session.screen());
+  EXPECT_TRUE(PromptLandsCleanly(session, 25));
+}
+
+// Code 232 leaves the finished scan and its box; the prompt goes below.
+TEST(TerminalConsole, Code232LeavesTheCompletionBoxAboveThePrompt) {
+  PtySession session(TallTerminal());
+  ASSERT_TRUE(StartScan(session));
+  ASSERT_TRUE(
+      ScanUntil(session, [](const VtermScreen& screen) { return Classify(screen) == Shown::kCompletion; }));
+  session.Write("Φ");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+  EXPECT_EQ(Classify(session.screen()), Shown::kCompletion) << Dump(session.screen());
+  EXPECT_EQ(ScanProgress(session.screen()), 77);
+  EXPECT_TRUE(PromptLandsCleanly(session, 26));
+}
+
+// The find report's farewell is one line: the prompt follows on row 2.
+TEST(TerminalConsole, TheFindReportsFarewellKeepsThePromptAfterIt) {
+  PtySession session(TallTerminal());
+  ASSERT_TRUE(StartScan(session));
+  const auto start = Clock::now();
+  while (Classify(session.screen()) != Shown::kReport) {
+    ASSERT_LT(MsSince(start), 60000) << "no find report" << Dump(session.screen());
+    ASSERT_FALSE(session.WaitForExit(0).has_value()) << Dump(session.screen());
+    if (Classify(session.screen()) == Shown::kCompletion) {
+      session.Write("\r");  // a scan without a find: one more
+      ASSERT_TRUE(session.WaitForText(32, 9, "MENU PROGRAMU"));
+      session.Write("\r");
+    }
+    session.Pump(10);
+  }
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(kReportFarewell))) << Dump(session.screen());
+  EXPECT_TRUE(PromptLandsCleanly(session, 2, false));
+}
+
+// ---------------------------------------------------------------------------
+// Ctrl-L.
+
+TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  ASSERT_TRUE(session.WaitForQuiet(200));
+  std::vector<TermCell> before;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) before.push_back(session.Cell(column, row));
+  }
+  const auto same_as_before = [&before](const VtermScreen& screen) {
+    std::size_t i = 0;
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (!LooksSame(screen.Cell(column, row), before[i++])) return false;
+      }
+    }
+    return true;
+  };
+
+  ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;30H\x1b[41mmail from cron\x1b[0m\r\nwall: going down"));
+  ASSERT_TRUE(session.WaitForText(30, 12, "mail from cron")) << Dump(session.screen());
+  ASSERT_TRUE(session.WaitForQuiet(200));
+  EXPECT_FALSE(same_as_before(session.screen())) << "the stray text stays until asked";
+
+  session.Write("\x0c");
+  EXPECT_TRUE(session.WaitUntil(same_as_before, 5000)) << Dump(session.screen());
+  EXPECT_TRUE(MenuHighlighted(session.screen(), 1)) << "the menu took 12 as a key of its own";
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+}
+
+// ---------------------------------------------------------------------------
+// A terminal that does not read, and one that goes away.
+
+// Stops reading the terminal and has the menu repaint (Ctrl-L) until the
+// program no longer takes in keys: it is waiting to write.
+::testing::AssertionResult BlockOutput(PtySession& session) {
+  session.PauseReading(true);
+  const auto start = Clock::now();
+  std::optional<Clock::time_point> unread_since;
+  while (MsSince(start) < 10000) {
+    if (session.UnreadInput() == 0) {
+      unread_since.reset();
+      if (!session.Write("\x0c", 1000)) return ::testing::AssertionFailure() << "Ctrl-L not taken";
+    } else if (!unread_since) {
+      unread_since = Clock::now();
+    } else if (MsSince(*unread_since) >= 200) {
+      return ::testing::AssertionSuccess();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (session.WaitForExit(0)) return ::testing::AssertionFailure() << "the program ended";
+  }
+  return ::testing::AssertionFailure() << "the program kept reading: its output never blocked";
+}
+
+TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
+  const struct {
+    const char* label;
+    std::function<void(PtySession&)> send;
+    int status;
+  } cases[] = {
+      {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143},
+      {"Ctrl-C", [](PtySession& s) { s.Write("\x03"); }, 255},
+      {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PtySession session;
+    ASSERT_TRUE(ReachMenu(session));
+    ASSERT_TRUE(session.WaitForQuiet(100));
+    ASSERT_TRUE(BlockOutput(session));
+    EXPECT_NE(session.OutputFlags() & O_NONBLOCK, 0) << "output is written non-blocking";
+    const auto start = Clock::now();
+    c.send(session);
+    const auto status = session.WaitForExit(5000);
+    const long took = MsSince(start);
+    ASSERT_TRUE(status.has_value()) << "still running with its output blocked";
+    EXPECT_EQ(status->shell_status(), c.status);
+    EXPECT_LT(took, kPromptlyMs);
+    std::cout << "console: " << c.label << " with output blocked ended the program in " << took << " ms"
+              << std::endl;
+    // Given back without a byte read: the settings, and blocking output.
+    EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
+        << DescribeSettings(session.Settings());
+    EXPECT_EQ(session.OutputFlags() & O_NONBLOCK, 0) << "the shell's terminal left non-blocking";
+    session.PauseReading(false);
+    session.WaitForQuiet(50, 5000);
+  }
+}
+
+TEST(TerminalConsole, AnOutputTerminalGoneAtTheMenuEndsWith255AtOnce) {
+  SpawnOptions options;
+  options.stdout_on_second_terminal = true;
+  PtySession session(options);
+  ASSERT_TRUE(ReachMenu(session));
+  ASSERT_TRUE(session.WaitForQuiet(100));
+  const auto start = Clock::now();
+  session.HangUpOutput();
+  const auto status = session.WaitForExit(5000);
+  const long took = MsSince(start);
+  ASSERT_TRUE(status.has_value()) << "still waiting for a key with its output terminal gone";
+  EXPECT_EQ(status->shell_status(), 255);
+  EXPECT_LT(took, kPromptlyMs);
+  std::cout << "console: losing the output terminal at the menu ended the program in " << took << " ms"
+            << std::endl;
+  EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
+      << DescribeSettings(session.Settings());
+}
+
+// ---------------------------------------------------------------------------
+// Keys.
+
+// An arrow whose bytes arrive 60 ms apart: Esc with the 25 ms default, the
+// arrow when ESCDELAY allows 100 ms.
+TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
+  const struct {
+    std::optional<std::string> escdelay;
+    bool arrow;
+  } cases[] = {
+      {std::nullopt, false},
+      {"100", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.escdelay.value_or("unset"));
+    SpawnOptions options;
+    options.environment.emplace_back("ESCDELAY", c.escdelay);
+    PtySession session(options);
+    ASSERT_TRUE(ReachMenu(session));
+    ASSERT_TRUE(session.WaitForQuiet(100));
+    session.Write("\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    session.Write("[B");
+    if (!c.arrow) {
+      const auto status = session.WaitForExit();
+      ASSERT_TRUE(status.has_value());
+      EXPECT_EQ(status->shell_status(), 0);
+      EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(kMenuFarewell))) << Dump(session.screen());
+      continue;
+    }
+    EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 2); }, 5000))
+        << Dump(session.screen());
+    ASSERT_FALSE(session.WaitForExit(200).has_value()) << "ended as Esc" << Dump(session.screen());
+    session.Write("\x1b");
+    const auto status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->shell_status(), 0);
+  }
+}
+
+// A paste of 100 KB while the intro runs (it reads no keys): Down 14 times,
+// Enter, and then Down on and on. Fifteen keystrokes wait, an extended key
+// counting as one: the menu moves to its third item and opens the special
+// options, which then find no key left and stay.
+TEST(TerminalConsole, AHugePasteLeavesFifteenKeys) {
+  PtySession session;
+  ASSERT_TRUE(session.started()) << session.error();
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }))
+      << Dump(session.screen());
+  std::string paste;
+  for (int i = 0; i < 14; ++i) paste += "\x1b[B";
+  paste += "\r";
+  while (paste.size() < 100 * 1024) paste += "\x1b[B";
+  ASSERT_TRUE(session.Write(paste));
+  ASSERT_TRUE(session.WaitForInputRead());
+  ASSERT_EQ(Classify(session.screen()), Shown::kIntro) << "the paste outlasted the intro";
+
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) != Shown::kIntro; }));
+  ASSERT_TRUE(session.WaitForQuiet(500));
+  EXPECT_EQ(Classify(session.screen()), Shown::kSpecial)
+      << "shows " << Name(Classify(session.screen())) << Dump(session.screen());
+  session.Write("x");  // back to the menu
+  ASSERT_TRUE(session.WaitUntil(MenuShown));
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(GivenBack(session));
+}
+
+// The intro holds for 1.5 s first; a break then ends it at once.
+TEST(TerminalConsole, DuringAPauseActsAtOnce) {
+  PtySession session;
+  ASSERT_TRUE(session.started()) << session.error();
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }))
+      << Dump(session.screen());
+  const auto start = Clock::now();
+  session.Write("\x03");
+  const auto status = session.WaitForExit();
+  const long took = MsSince(start);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 255);
+  EXPECT_LT(took, kPromptlyMs);
+  std::cout << "console: Ctrl-C during the intro's 1.5 s hold ended the program in " << took << " ms"
+            << std::endl;
+  EXPECT_TRUE(GivenBack(session));
+}
+
+// With a quiet time longer than any step's pause (1.5 s against at most
+// 499 ms), an Esc typed during a step is still held when its pause ends. The
+// pause waits out the quiet time, so the key test after it sees the Esc: no
+// step after that one is drawn (one at most, when the Esc came just after a
+// pause ended). Were it not so, the Esc would count three steps late or more.
+TEST(TerminalConsole, CountsInTheStepItWasTypedIn) {
+  SpawnOptions options = TallTerminal();
+  options.environment.emplace_back("ESCDELAY", "1500");
+  PtySession session(options);
+  ASSERT_TRUE(StartScan(session));
+  int seen = ScanProgress(session.screen());
+  ASSERT_TRUE(ScanUntil(session, [&seen](const VtermScreen& screen) {
+    const int now = ScanProgress(screen);
+    const bool fresh_step = now != seen && now >= 3 && Classify(screen) == Shown::kScan;
+    seen = now;
+    return fresh_step;
+  }));
+  ASSERT_LE(seen, 60) << "too near the end of the scan";
+  const std::size_t typed_at = session.output().size();
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 0);
+  ASSERT_TRUE(session.screen().TextAt(1, 1, std::string(kScanFarewell)))
+      << "not the scan's farewell" << Dump(session.screen());
+
+  // What the terminal showed from the Esc on, byte by byte.
+  VtermScreen replay(80, 30);
+  const std::string& output = session.output();
+  replay.Feed(std::string_view(output).substr(0, typed_at));
+  const int at_esc = ScanProgress(replay);
+  int most = at_esc;
+  for (std::size_t i = typed_at; i < output.size(); ++i) {
+    replay.Feed(std::string_view(output).substr(i, 1));
+    most = std::max(most, ScanProgress(replay));
+  }
+  EXPECT_LE(most - at_esc, 1) << "the Esc counted " << most - at_esc << " steps late";
+  EXPECT_TRUE(GivenBack(session));
+  // The scan's farewell fills row 1 and wraps: the prompt follows on row 3.
+  EXPECT_TRUE(PromptLandsCleanly(session, 3, false));
+}
+
+}  // namespace
+}  // namespace tulvar::e2e

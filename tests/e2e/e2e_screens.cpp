@@ -1,0 +1,139 @@
+#include "tests/e2e/e2e_screens.h"
+
+namespace tulvar::e2e {
+namespace {
+
+constexpr int kLightGray = 7;
+constexpr int kLightGreen = 10;
+
+}  // namespace
+
+std::string Dump(const VtermScreen& screen) {
+  std::string text = "\n";
+  for (int row = 1; row <= screen.rows(); ++row) text += screen.RowText(row) + "|\n";
+  return text;
+}
+
+::testing::AssertionResult CellsAre(const PtySession& session, int column, int row, const std::string& utf8,
+                                    int foreground, int background) {
+  if (!session.screen().TextAt(column, row, utf8)) {
+    return ::testing::AssertionFailure()
+           << "row " << row << " reads \"" << session.screen().RowText(row) << "\"";
+  }
+  std::size_t pos = 0;
+  for (int c = column; pos < utf8.size(); ++c) {
+    const TermCell cell = session.Cell(c, row);
+    pos += cell.glyph.size();
+    // A blank shows no foreground.
+    if ((cell.glyph != " " && cell.foreground != foreground) || cell.background != background) {
+      return ::testing::AssertionFailure()
+             << "cell (" << c << ", " << row << ") is " << cell.foreground << " on " << cell.background;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ReachMenu(PtySession& session) {
+  if (!session.started()) return ::testing::AssertionFailure() << session.error();
+  if (session.WaitForText(32, 9, "MENU PROGRAMU")) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
+}
+
+::testing::AssertionResult GivenBack(const PtySession& session) {
+  if (const auto wrong = NotGivenBack(session)) return ::testing::AssertionFailure() << *wrong;
+  return ::testing::AssertionSuccess();
+}
+
+bool MenuHighlighted(const VtermScreen& screen, int item) {
+  for (int k = 1; k <= 4; ++k) {
+    const TermCell bar = screen.Cell(56, 9 + k);
+    const bool lit = bar.glyph == "║" && bar.background == kLightGray;
+    if (lit != (k == item)) return false;
+  }
+  return true;
+}
+
+Shown Classify(const VtermScreen& screen) {
+  if (screen.TextAt(19, 17, " Czy skasowac tego plemnika (T/N) ?")) return Shown::kReport;
+  if (screen.TextAt(30, 18, "Nacisnij dowolny klawisz!")) return Shown::kCompletion;
+  if (screen.TextAt(1, 25, "Esc - Przerywa prace programu")) return Shown::kScan;
+  if (screen.TextAt(1, 4, "          OTO LISTA PLEMNIKOW")) return Shown::kCatalogue;
+  if (screen.TextAt(26, 1, "Konfiguracja programu.")) return Shown::kConfiguration;
+  if (screen.TextAt(27, 1, "Opcje specjalne Tulvar.")) return Shown::kSpecial;
+  if (screen.TextAt(29, 2, "UWAGA! PRZECZYTAC UFARZNIE:")) return Shown::kAuthors;
+  if (screen.TextAt(18, 25, " Klawisz F10 - dodatkowe informacje od autorow ") &&
+      screen.TextAt(21, 10, " Poszukiwania plemnikow w pamieci")) {
+    return Shown::kMenu;
+  }
+  if (screen.RowText(10).find("P R O G R A M  A N T Y P L E M N I K O W Y") != std::string::npos ||
+      screen.RowText(9).find("Szukam plemnikow na dysku") != std::string::npos) {
+    return Shown::kIntro;
+  }
+  return Shown::kUnknown;
+}
+
+const char* Name(Shown shown) {
+  switch (shown) {
+    case Shown::kIntro:
+      return "the intro";
+    case Shown::kMenu:
+      return "the menu";
+    case Shown::kAuthors:
+      return "the authors' page";
+    case Shown::kConfiguration:
+      return "the configuration";
+    case Shown::kSpecial:
+      return "the special options";
+    case Shown::kCatalogue:
+      return "the catalogue";
+    case Shown::kScan:
+      return "a scan";
+    case Shown::kReport:
+      return "a find report";
+    case Shown::kCompletion:
+      return "the completion box";
+    case Shown::kUnknown:
+      break;
+  }
+  return "no screen known";
+}
+
+int ScanProgress(const VtermScreen& screen) {
+  int done = 0;
+  for (int column = 2; column <= 78; ++column) {
+    const TermCell cell = screen.Cell(column, 22);
+    if (cell.glyph == "▒" && cell.foreground == kLightGreen) ++done;
+  }
+  return done;
+}
+
+::testing::AssertionResult PromptLandsCleanly(PtySession& session, int row, bool default_row) {
+  const VtermScreen& screen = session.screen();
+  if (!screen.cursor_visible()) return ::testing::AssertionFailure() << "the cursor is hidden";
+  if (screen.cursor_column() != 1 || screen.cursor_row() != row) {
+    return ::testing::AssertionFailure()
+           << "the cursor is at (" << screen.cursor_column() << ", " << screen.cursor_row() << "), not (1, "
+           << row << ")" << Dump(screen);
+  }
+  const std::string line = "$ echo next";
+  if (!session.WriteAsOtherProcess(line) || !session.WaitForText(1, row, line, 5000)) {
+    return ::testing::AssertionFailure() << "the shell's line did not land on row " << row << Dump(screen);
+  }
+  const std::string rest(static_cast<std::size_t>(screen.columns()) - line.size(), ' ');
+  if (screen.RowText(row) != line + rest) {
+    return ::testing::AssertionFailure() << "row " << row << " reads \"" << screen.RowText(row) << "\"";
+  }
+  const int last = default_row ? screen.columns() : static_cast<int>(line.size());
+  for (int column = 1; column <= last; ++column) {
+    const TermCell cell = screen.Cell(column, row);
+    const bool text = column <= static_cast<int>(line.size());
+    if ((text && cell.foreground != kDefaultColour) || cell.background != kDefaultColour) {
+      return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") is " << cell.foreground
+                                           << " on " << cell.background << ", not the default colours";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace tulvar::e2e

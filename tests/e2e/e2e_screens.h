@@ -1,0 +1,62 @@
+// What the end-to-end tests read off the emulator's screen: which of the
+// program's screens shows, the menu's highlight, the scan's progress, the
+// terminal given back, and the rows dumped for a failure message.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/e2e/pty_harness.h"
+
+namespace tulvar::e2e {
+
+// Every row of the screen, one a line, for a failure message.
+std::string Dump(const VtermScreen& screen);
+
+// The cells from (column, row) show `utf8` in `foreground` on `background`
+// (CGA codes; a blank's foreground is not looked at).
+::testing::AssertionResult CellsAre(const PtySession& session, int column, int row, const std::string& utf8,
+                                    int foreground, int background);
+
+// Until the program waits for the menu's first key, after the intro.
+::testing::AssertionResult ReachMenu(PtySession& session);
+
+// After the program has ended: the terminal as the shell had it (see
+// NotGivenBack).
+::testing::AssertionResult GivenBack(const PtySession& session);
+
+// The menu highlights item `item` (1-4), with ║ at column 56 on LightGray,
+// and no other.
+bool MenuHighlighted(const VtermScreen& screen, int item);
+
+enum class Shown : std::uint8_t {
+  kUnknown,
+  kIntro,
+  kMenu,
+  kAuthors,
+  kConfiguration,
+  kSpecial,
+  kCatalogue,
+  kScan,
+  kReport,
+  kCompletion,
+};
+
+// The screen shown, told by a text only it has.
+Shown Classify(const VtermScreen& screen);
+const char* Name(Shown shown);
+
+// Cells of the scan's bar done so far: LightGreen ▒ on row 22.
+int ScanProgress(const VtermScreen& screen);
+
+// After the program has given the terminal back: the cursor waits, visible,
+// at column 1 of `row`, and a line the shell writes next lands there
+// cleanly: the row reads that line and blanks, the line in the terminal's
+// default colours. `default_row`: the rest of the row too, as a line of its
+// own below the drawing is; not so after an Esc farewell, whose rows are
+// the program's Black.
+::testing::AssertionResult PromptLandsCleanly(PtySession& session, int row, bool default_row = true);
+
+}  // namespace tulvar::e2e

@@ -1,0 +1,48 @@
+#include "tests/support/shows_screen.h"
+
+#include <optional>
+#include <string_view>
+
+#include "core/cp437.h"
+
+namespace tulvar::testing {
+namespace {
+
+// The code page 437 byte of a glyph the emulator shows, if it is one.
+std::optional<std::uint8_t> Cp437Glyph(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  std::size_t pos = 0;
+  const auto character = DecodeUtf8(utf8, pos);
+  if (!character || pos != utf8.size()) return std::nullopt;
+  return Cp437FromUnicode(*character);
+}
+
+}  // namespace
+
+bool ShowsCell(const e2e::TermCell& shown, const Cell& cell) {
+  const auto glyph = Cp437Glyph(shown.glyph);
+  if (!glyph) return false;
+  // The terminal's default colour (-1) becomes 255, which no CGA colour is.
+  const Cell seen{*glyph, static_cast<std::uint8_t>(shown.foreground),
+                  static_cast<std::uint8_t>(shown.background)};
+  return SameLook(seen, cell);
+}
+
+::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ScreenBuffer& screen) {
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const e2e::TermCell shown = term.Cell(column, row);
+      if (!ShowsCell(shown, cell)) {
+        return ::testing::AssertionFailure()
+               << "cell (" << column << ", " << row << ") shows \"" << shown.glyph << "\" "
+               << shown.foreground << " on " << shown.background << ", wanted \""
+               << Utf8FromCp437(std::string(1, static_cast<char>(cell.glyph))) << "\" "
+               << int{cell.foreground} << " on " << int{cell.background};
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace tulvar::testing

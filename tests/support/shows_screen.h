@@ -1,0 +1,22 @@
+// Whether a terminal emulator shows what the cell model holds, judged cell
+// by cell as a user would: by the cell model's own rule for cells that look
+// the same.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/screen_buffer.h"
+#include "tests/e2e/vterm_screen.h"
+
+namespace tulvar::testing {
+
+// The emulator's cell looks like `cell`: the same background, and either
+// both blank (a space and the no-break space alike) or the same glyph in the
+// same foreground.
+bool ShowsCell(const e2e::TermCell& shown, const Cell& cell);
+
+// Every cell of `screen` in the top-left of `term`; the first that differs
+// is named.
+::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ScreenBuffer& screen);
+
+}  // namespace tulvar::testing
