@@ -15,7 +15,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "posix/pause_timer.h"
+#include "terminal/pause_timer.h"
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
 

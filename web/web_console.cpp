@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "terminal/pause_timer.h"
+
 namespace tulvar {
 namespace {
 
@@ -44,7 +46,15 @@ void WebConsole::TakeInput() {
   Queue();
 }
 
-void WebConsole::Queue() { keys_.insert(keys_.end(), decoded_.begin(), decoded_.end()); }
+// As the terminal console keeps them: in the 15-key type-ahead, an extended
+// key's two codes as one keystroke.
+void WebConsole::Queue() {
+  for (std::size_t i = 0; i < decoded_.size(); ++i) {
+    Keystroke key{decoded_[i]};
+    if (key.code == kKeyExtended && i + 1 < decoded_.size()) key.scan = decoded_[++i];
+    type_ahead_.Add(key);
+  }
+}
 
 // How long the decoder may hold its bytes yet, or -1 while it holds none.
 int WebConsole::QuietTimeoutMs() {
@@ -53,43 +63,42 @@ int WebConsole::QuietTimeoutMs() {
   return static_cast<int>(std::max<std::int64_t>(*deadline - page_.NowMs(), 0));
 }
 
+// Before every wait and key test: what the page has received taken in, a
+// user break honoured, the frame shown.
+void WebConsole::Settle() {
+  TakeInput();
+  HonourBreak();
+  Present();
+}
+
 KeyCode WebConsole::ReadKeyCode() {
   for (;;) {
-    TakeInput();
-    HonourBreak();
-    Present();
-    if (!keys_.empty()) {
-      const KeyCode key = keys_.front();
-      keys_.pop_front();
-      return key;
-    }
+    Settle();
+    if (!type_ahead_.Empty()) return type_ahead_.Take();
     page_.WaitForInput(QuietTimeoutMs());
   }
 }
 
 bool WebConsole::KeyWaiting() {
-  TakeInput();
-  return !keys_.empty();
+  Settle();
+  return !type_ahead_.Empty();
 }
 
 void WebConsole::PauseMs(int milliseconds) {
-  Present();
+  Settle();
   const std::int64_t start = page_.NowMs();
   const std::int64_t owed = start - pause_returned_ms_ <= kFollowsAtOnceMs ? pause_overrun_ms_ : 0;
-  const std::int64_t end = start + std::max(milliseconds, 0) - owed;
+  PauseTimer pause(start - owed, milliseconds);
   for (;;) {
+    const std::optional<int> wait = pause.WaitMs(page_.NowMs(), decoder_.Deadline());
+    if (!wait) break;
+    page_.WaitForInput(*wait);
     TakeInput();
-    const std::int64_t now = page_.NowMs();
-    const int quiet = QuietTimeoutMs();
-    if (break_requested_ || (now >= end && quiet < 0)) {
-      pause_returned_ms_ = now;
-      pause_overrun_ms_ = std::max<std::int64_t>(now - end, 0);
-      return;
-    }
-    int timeout = static_cast<int>(std::max<std::int64_t>(end - now, 0));
-    if (quiet >= 0 && (timeout == 0 || quiet < timeout)) timeout = quiet;
-    page_.WaitForInput(timeout);
+    HonourBreak();  // a break ends the pause, and the program, at once
   }
+  pause_returned_ms_ = page_.NowMs();
+  pause_overrun_ms_ =
+      std::max<std::int64_t>(pause_returned_ms_ - (start - owed + std::max(milliseconds, 0)), 0);
 }
 
 void WebConsole::EndProgram(int code) {

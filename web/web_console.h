@@ -1,17 +1,18 @@
 // The console in a web page: the cell model shown through the Renderer on the
 // page's terminal emulator (24-bit colour, UTF-8 glyphs), the page's input
-// through the KeyDecoder, and pauses and key reads as waits on the page, so
-// the page stays alive while the program waits. Ctrl+C is the user break.
+// through the KeyDecoder into a 15-key type-ahead, and pauses and key reads
+// as waits on the page, so the page stays alive while the program waits.
+// Ctrl+C is the user break.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "core/buffer_console.h"
 #include "terminal/key_decoder.h"
 #include "terminal/renderer.h"
+#include "terminal/type_ahead.h"
 #include "web/page_link.h"
 
 namespace tulvar {
@@ -31,9 +32,10 @@ class WebConsole final : public BufferConsole {
   KeyCode ReadKeyCode() override;
   // Never waits: takes in what the page has received so far.
   bool KeyWaiting() override;
-  // Shows the frame, then waits on the page until the time is up. A lone
-  // Esc held when it is up is waited for, so the key test after the pause
-  // sees it; a user break ends the pause at once. A page's timers fire a
+  // Shows the frame, then waits on the page until the time is up, as the
+  // terminal console's pause does (PauseTimer): a lone Esc held when it is
+  // up is waited for, so the key test after the pause sees it, and a user
+  // break ends the pause and the program at once. A page's timers fire a
   // little late, a millisecond or more each time, and the intro's 77 pauses
   // in a row would add that up: a pause that follows another at once is
   // shorter by what that one overran.
@@ -53,12 +55,13 @@ class WebConsole final : public BufferConsole {
   void TakeInput();
   void Queue();
   int QuietTimeoutMs();
+  void Settle();
 
   PageLink& page_;
   Renderer renderer_;
   std::string pending_;  // bytes that go out with the next frame
   KeyDecoder decoder_;
-  std::deque<KeyCode> keys_;
+  TypeAhead type_ahead_;
   std::vector<KeyCode> decoded_;
   std::string input_;
   bool break_requested_ = false;

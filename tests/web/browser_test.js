@@ -228,10 +228,9 @@ test('the page', { concurrency: true }, async (t) => {
         const status = await waitForStatus(page);
         assert.match(status, /kod wyjscia 255\b/);
         const after = await readScreen(page);
-        assert.ok(
-          after.some((row) => row.map((c) => c.glyph).join('').includes('^C')),
-          `"^C" on the screen:${dump(after)}`,
-        );
+        // At the output position, which may wrap it over two rows.
+        const text = after.map((row) => row.map((c) => c.glyph).join('')).join('');
+        assert.ok(text.includes('^C'), `"^C" on the screen:${dump(after)}`);
       })),
 
     t.test('keys stay in the page, shortcuts go to the browser, a click gives the keyboard back', () =>

@@ -18,6 +18,7 @@
 #include "flow/program.h"
 #include "tests/e2e/vterm_screen.h"
 #include "tests/support/screen_helpers.h"
+#include "tests/support/shows_screen.h"
 
 namespace tulvar {
 namespace {
@@ -114,6 +115,7 @@ TEST(WebConsole, KeysFromThePageMoveTheMenuAndEscEndsIt) {
   page.on_wait = [&](int timeout_ms) {
     if (timeout_ms >= 0 || console.screen().At(32, 9).glyph != 'M') return;
     ASSERT_LT(menu_waits, highlights.size());
+    EXPECT_TRUE(testing::ShowsScreen(page.screen(), console.screen()));
     EXPECT_TRUE(EmulatorMenuHighlight(page.screen(), highlights[menu_waits++]));
   };
   page.InputAt(kIntroMs + 100, "\x1b[B");  // Down, as xterm.js sends it
@@ -177,7 +179,7 @@ TEST(WebConsole, CtrlCIsTheUserBreak) {
     int caret_row;
   } cases[] = {
       {kIntroMs + 500, "at the menu", 1, 1},
-      {700, "in the intro's hold", 27, 13},  // the dotted panel's first row
+      {700, "in the intro's hold", 80, 11},  // just after the first band
   };
   for (const auto& c : cases) {
     FakePage page;
@@ -200,6 +202,20 @@ TEST(WebConsole, PauseWaitsOutTheQuietTimeOfALoneEsc) {
   EXPECT_EQ(page.NowMs(), 90 + KeyDecoder::kDefaultQuietMs);
   EXPECT_TRUE(console.KeyWaiting());
   EXPECT_EQ(console.ReadKeyCode(), kKeyEsc);
+}
+
+// The page's keys go into the same 15-key type-ahead as the terminal's: a
+// long paste queues 15 keys.
+TEST(WebConsole, APasteQueuesFifteenKeys) {
+  FakePage page;
+  WebConsole console(page);
+  page.InputAt(0, std::string(40, 'n'));
+  int keys = 0;
+  while (console.KeyWaiting()) {
+    EXPECT_EQ(console.ReadKeyCode(), 'n');
+    ++keys;
+  }
+  EXPECT_EQ(keys, static_cast<int>(TypeAhead::kCapacity));
 }
 
 TEST(WebConsole, KeyWaitingNeverWaits) {
