@@ -114,7 +114,6 @@
     return !event.altKey || altGr;
   });
   terminal.onData(send);
-  terminal.onBinary((data) => send(data));
 
   const touchBytes = {
     up: '\x1b[A',
@@ -142,7 +141,10 @@
     event.preventDefault();
     takeKeyboard();
   });
-  document.addEventListener('pointerup', () => {
+  // A touch, click or key after the end starts the program again: one
+  // that begins after the end, so the tap on Esc that ends a run (its Esc
+  // is decoded a little later) does not start the next one as it lifts.
+  document.addEventListener('pointerdown', () => {
     if (!running) restart();
   });
   window.addEventListener('focus', takeKeyboard);
