@@ -300,9 +300,15 @@ test('the page', { concurrency: true }, async (t) => {
         await waitForScreen(page, (s) => menuHighlight(s) === 1, 'the menu after T');
         await tap('enter');
         await waitForText(page, 2, 24, '─');
-        await tap('esc');
+        // A slow tap on Esc: the program ends while the finger is still down,
+        // and lifting it does not start the program again.
+        const esc = await (await page.$('#touch-keys button[data-key="esc"]')).boundingBox();
+        await page.touchscreen.touchStart(esc.x + esc.width / 2, esc.y + esc.height / 2);
         await waitForScreen(page, (s) => isFarewellOfAScan(s), 'the farewell of a scan');
         assert.match(await waitForStatus(page), /kod wyjscia 0\b/);
+        await page.touchscreen.touchEnd();
+        await sleep(500);
+        assert.ok(isFarewellOfAScan(await readScreen(page)), 'the last screen stays after the tap');
         await page.touchscreen.tap(400, 100);
         await waitForText(page, 21, 10, 'P R O G R A M  A N T Y P L E M N I K O W Y');
       })),
