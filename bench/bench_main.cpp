@@ -38,7 +38,7 @@ constexpr int kIdleMs = 5000;
 constexpr int kKeyCount = 300;
 
 // Targets.
-constexpr double kStepOverLeast = 1.5;
+constexpr double kStepOverLeast = 1.25;
 constexpr long kIdleTicksAtMost = 1;
 constexpr double kIntroWithin = 0.02;
 constexpr double kKeyP99Ms = 5;
@@ -176,7 +176,7 @@ int Run() {
     std::printf("%-34s %6.0f %7.0f %7.0f %7.0f %10.2f", name, kind->cells / n,
                 static_cast<double>(kind->least) / n, static_cast<double>(kind->ours) / n,
                 static_cast<double>(kind->naive) / n, ratio);
-    if (kind == &step) std::printf("  at most %.1f  %s", kStepOverLeast, Verdict(ratio <= kStepOverLeast));
+    if (kind == &step) std::printf(" at most %.2f  %s", kStepOverLeast, Verdict(ratio <= kStepOverLeast));
     std::printf("\n");
   }
 
