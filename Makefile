@@ -4,19 +4,23 @@
 # minutes. `make bench` prints the benchmarks (its own build, with ncurses
 # to compare against). `make install` (PREFIX, DESTDIR), `make package` (a
 # Debian package) and `make screenshots` (the pictures and the animation in
-# docs/screens) are for releases.
+# docs/screens, and the browser edition's picture) are for releases. `make
+# web` builds the browser edition, build-web/tulvar.html (emscripten,
+# Node.js and the npm packages installed when missing); its browser test is
+# part of `make test`, its figures of `make bench`.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE      ?= cmake
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
 .PHONY: all run test test-deps test-release test-asan lint install package screenshots fuzz-build fuzz-short fuzz \
-  bench-deps bench clean
+  bench-deps bench clean web web-deps test-web web-bench
 
 all: $(BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
@@ -46,7 +50,7 @@ test-asan: test-deps $(ASAN_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-test: lint test-release test-asan fuzz-short
+test: lint test-release test-asan fuzz-short test-web
 
 # clang-format and clang-tidy, warnings as errors (tools/lint).
 lint: test-deps all
@@ -58,11 +62,13 @@ install: all
 package: all
 	$(CMAKE) --build $(BUILD) --target package
 
-# The still pictures and the animation at the top of the README.
-screenshots: test-deps all
+# The still pictures and the animation at the top of the README, and the
+# browser edition at its menu, as Chromium shows it.
+screenshots: test-deps all web
 	rm -f docs/screens/*.svg
 	./$(BUILD)/tools/screenshots/tulvar_screenshots docs/screens
 	@wc -c docs/screens/intro_and_scan.svg
+	node tools/screenshots/web_screenshot.js $(WEB_BUILD)/tulvar.html docs/screens/web.png
 
 # The fuzzer gets its own clang build. New inputs it finds, and any crashing
 # input, go to the build directory; fuzz/corpus holds the committed seeds.
@@ -92,9 +98,32 @@ bench-deps:
 $(BENCH_BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTULVAR_BENCH=ON
 
+# The terminal's figures, then the browser's (make web-bench).
 bench: bench-deps $(BENCH_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target tulvar tulvar_bench
 	./$(BENCH_BUILD)/bench/tulvar_bench
+	$(MAKE) --no-print-directory web-bench
+
+# The browser edition: the program built by Debian's emscripten, in one
+# HTML file. Debian's emscripten finds its acorn module (node-acorn) only on
+# Debian's Node.js module path, where a Node.js from elsewhere does not look.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+
+web-deps:
+	./tools/install-web-deps
+
+$(WEB_BUILD)/CMakeCache.txt: | web-deps
+	$(WEB_ENV) emcmake $(CMAKE) -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel
+
+web: web-deps $(WEB_BUILD)/CMakeCache.txt
+	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS)
+
+# Headless Chromium plays the file from disk (tests/web/browser_test.js).
+test-web: web
+	TULVAR_PAGE=$(WEB_BUILD)/tulvar.html node --test tests/web/browser_test.js
+
+web-bench: web
+	node bench/web_bench.js $(WEB_BUILD)/tulvar.html
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

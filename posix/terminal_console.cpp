@@ -15,9 +15,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "posix/pause_timer.h"
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
+#include "terminal/pause_timer.h"
 
 namespace tulvar {
 namespace {

@@ -16,11 +16,11 @@
 
 #include "core/buffer_console.h"
 #include "core/screen_buffer.h"
-#include "posix/type_ahead.h"
 #include "terminal/glyphs.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
 #include "terminal/renderer.h"
+#include "terminal/type_ahead.h"
 
 namespace tulvar {
 

@@ -1,6 +1,6 @@
 // The type-ahead holds 15 keystrokes, an extended key's two codes as one,
 // and drops what comes while it is full.
-#include "posix/type_ahead.h"
+#include "terminal/type_ahead.h"
 
 #include <gtest/gtest.h>
 
