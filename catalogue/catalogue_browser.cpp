@@ -17,8 +17,7 @@ namespace {
 constexpr std::string_view kHeading = "          OTO LISTA PLEMNIKOW            ";
 static_assert(kHeading.size() == 41);
 
-constexpr int kHeadingRow = 4;
-constexpr int kFirstListRow = 5;  // specimen n stands on row 4 + n
+constexpr int kHeadingRow = 4;  // specimen n stands on row 4 + n
 
 constexpr int kPaneColumn = 44;
 constexpr int kPaneTextColumn = 45;

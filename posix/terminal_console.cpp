@@ -462,11 +462,8 @@ int TerminalConsole::QuietTimeoutMs() const {
 // keystroke. Ctrl-L also asks for the whole screen to be painted again
 // from the cell model, at once, whether its key finds room or not.
 void TerminalConsole::Queue(const std::vector<KeyCode>& keys) {
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    Keystroke key{keys[i]};
-    if (key.code == kKeyExtended && i + 1 < keys.size()) {
-      key.scan = keys[++i];
-    } else if (key.code == kKeyCtrlL) {
+  for (const Keystroke key : Keystrokes(keys)) {
+    if (key.code == kKeyCtrlL) {
       renderer_.RepaintAll();
       notice_shown_ = false;
     }

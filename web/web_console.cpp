@@ -49,11 +49,7 @@ void WebConsole::TakeInput() {
 // As the terminal console keeps them: in the 15-key type-ahead, an extended
 // key's two codes as one keystroke.
 void WebConsole::Queue() {
-  for (std::size_t i = 0; i < decoded_.size(); ++i) {
-    Keystroke key{decoded_[i]};
-    if (key.code == kKeyExtended && i + 1 < decoded_.size()) key.scan = decoded_[++i];
-    type_ahead_.Add(key);
-  }
+  for (const Keystroke key : Keystrokes(decoded_)) type_ahead_.Add(key);
 }
 
 // How long the decoder may hold its bytes yet, or -1 while it holds none.

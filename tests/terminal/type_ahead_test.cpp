@@ -56,5 +56,16 @@ TEST(TypeAhead, ReadingAnExtendedKeysZeroMakesRoom) {
   EXPECT_EQ(rest.back(), 'y');
 }
 
+TEST(Keystrokes, PairAnExtendedKeysZeroWithTheScanCodeAfterIt) {
+  const std::vector<Keystroke> keys = Keystrokes({'a', kKeyExtended, kScanUp, kKeyEnter, kKeyExtended, 'a'});
+  ASSERT_EQ(keys.size(), 4U);
+  EXPECT_EQ(keys[0].code, 'a');
+  EXPECT_EQ(keys[1].code, kKeyExtended);
+  EXPECT_EQ(keys[1].scan, kScanUp);
+  EXPECT_EQ(keys[2].code, kKeyEnter);
+  EXPECT_EQ(keys[3].code, kKeyExtended);  // whatever follows a 0 is its scan code
+  EXPECT_EQ(keys[3].scan, 'a');
+}
+
 }  // namespace
 }  // namespace tulvar
