@@ -171,6 +171,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
   const ColourMode colours = options.colours.value_or(ColourModeFor(term, std::getenv("COLORTERM")));
   std::unique_ptr<TerminalConsole> console(
       new TerminalConsole(colours, glyphs, EraseFor(term), utf8, EscDelayMs(std::getenv("ESCDELAY"))));
+  console->report_modified_keys_ = TakesModifiedKeysRequest(term);
   if (!console->Start(error)) return nullptr;
   return console;
 }
@@ -213,6 +214,7 @@ bool TerminalConsole::Start(std::string& error) {
   EnterRawMode();
   UpdateSize();
   pending_ = renderer_.Begin();
+  if (report_modified_keys_) pending_ += kReportModifiedKeys;
   return true;
 }
 
@@ -270,6 +272,7 @@ void TerminalConsole::GiveBack() {
 // colours since the attributes are reset.
 std::string TerminalConsole::HandBack() {
   std::string bytes = renderer_.End(screen());
+  if (report_modified_keys_) bytes += kStopReportingModifiedKeys;
   if (!PromptFitsAtOutputPosition(screen())) {
     bytes += "\x1b[" + std::to_string(ScreenBuffer::kRows) + "H\r\n";
   }
@@ -326,6 +329,7 @@ void TerminalConsole::Suspend() {
 void TerminalConsole::Resumed() {
   EnterRawMode();
   pending_ += renderer_.Begin();
+  if (report_modified_keys_) pending_ += kReportModifiedKeys;
   UpdateSize();
   Present();
 }

@@ -116,6 +116,8 @@ class TerminalConsole final : public BufferConsole {
   Renderer renderer_;
   std::string pending_;  // bytes that go out with the next frame
   bool notice_shown_ = false;
+  // The terminal is asked to report Ctrl+Enter and its kin while we run.
+  bool report_modified_keys_ = false;
   bool input_closed_ = false;
   bool output_broken_ = false;  // writing failed for good: the terminal is gone
 

@@ -385,6 +385,12 @@ bool IsStringIntroducer(std::uint8_t byte) {
 
 }  // namespace
 
+bool TakesModifiedKeysRequest(const char* term) {
+  if (term == nullptr) return false;
+  const std::string_view name(term);
+  return name.starts_with("xterm") || name.starts_with("tmux") || name.starts_with("screen");
+}
+
 // Bytes read late still join what is held: a busy program may read the rest
 // of a sequence after its deadline, though it came in time. Only a Tick,
 // which the backend gives when the input has been quiet, ends the wait.

@@ -419,5 +419,33 @@ TEST(TerminalConsole, CountsInTheStepItWasTypedIn) {
   EXPECT_TRUE(PromptLandsCleanly(session, 3, false));
 }
 
+// Where TERM names a terminal that takes xterm's modifyOtherKeys, the program
+// asks it to report Ctrl+Enter and its kin while it runs and puts the
+// terminal's own setting back at the end; Ctrl+Enter so reported does
+// nothing in the menu. Other terminals are not asked.
+TEST(TerminalConsole, AsksForModifiedKeysOnlyWhereTheTerminalTakesTheRequest) {
+  constexpr std::string_view kAsk = "\x1b[>4;1m";
+  constexpr std::string_view kPutBack = "\x1b[>4m";
+  for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    const bool asked = std::string_view(term) != "linux";
+    SpawnOptions options;
+    options.environment.emplace_back("TERM", term);
+    PtySession session(options);
+    ASSERT_TRUE(ReachMenu(session));
+    EXPECT_EQ(session.output().find(kAsk) != std::string::npos, asked);
+    session.Write("\x1b[27;5;13~");  // Ctrl+Enter, as xterm reports it
+    EXPECT_FALSE(session.WaitForExit(300).has_value());
+    EXPECT_TRUE(MenuHighlighted(session.screen(), 1)) << Dump(session.screen());
+    EXPECT_TRUE(MenuShown(session.screen())) << Dump(session.screen());
+    session.Write("\x1b");
+    const auto status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->shell_status(), 0);
+    const std::size_t put_back = session.output().rfind(kPutBack);
+    EXPECT_EQ(put_back != std::string::npos && put_back > session.output().rfind(kAsk), asked);
+  }
+}
+
 }  // namespace
 }  // namespace tulvar::e2e

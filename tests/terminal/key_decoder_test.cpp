@@ -219,5 +219,19 @@ TEST(KeyDecoder, AltEscWaitsForTheQuietTimeToo) {
   EXPECT_EQ(keys, (Keys{0, 1, 0, 72}));
 }
 
+TEST(TakesModifiedKeysRequest, XtermItsKinAndTmux) {
+  const struct {
+    const char* term;
+    bool takes;
+  } cases[] = {
+      {"xterm", true},  {"xterm-256color", true}, {"xterm-kitty", true},   {"tmux-256color", true},
+      {"screen", true}, {"linux", false},         {"rxvt-unicode", false}, {"vt220", false},
+      {"", false},      {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TakesModifiedKeysRequest(c.term), c.takes) << (c.term != nullptr ? c.term : "unset");
+  }
+}
+
 }  // namespace
 }  // namespace tulvar
