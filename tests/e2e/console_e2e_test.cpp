@@ -166,11 +166,7 @@ TEST(TerminalConsole, TheFindReportsFarewellKeepsThePromptAfterIt) {
     }
     session.Pump(10);
   }
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(EscEndsTheProgram(session));
   EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(kReportFarewell))) << Dump(session.screen());
   EXPECT_TRUE(PromptLandsCleanly(session, 2, false));
 }
@@ -204,11 +200,7 @@ TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
   session.Write("\x0c");
   EXPECT_TRUE(session.WaitUntil(same_as_before, 5000)) << Dump(session.screen());
   EXPECT_TRUE(MenuHighlighted(session.screen(), 1)) << "the menu took 12 as a key of its own";
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
 // ---------------------------------------------------------------------------
@@ -352,11 +344,7 @@ TEST(TerminalConsole, AHugePasteLeavesFifteenKeys) {
       << "shows " << Name(Classify(session.screen())) << Dump(session.screen());
   session.Write("x");  // back to the menu
   ASSERT_TRUE(session.WaitUntil(MenuShown));
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
 // The intro holds for 1.5 s first; a break then ends it at once.

@@ -45,6 +45,15 @@ std::string Dump(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult EscEndsTheProgram(PtySession& session) {
+  session.Write("\x1b");
+  const auto status = session.WaitForExit();
+  if (!status) return ::testing::AssertionFailure() << "still running after Esc" << Dump(session.screen());
+  if (status->shell_status() != 0)
+    return ::testing::AssertionFailure() << "status " << status->shell_status();
+  return GivenBack(session);
+}
+
 bool MenuHighlighted(const VtermScreen& screen, int item) {
   for (int k = 1; k <= 4; ++k) {
     const TermCell bar = screen.Cell(56, 9 + k);

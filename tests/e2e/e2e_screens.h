@@ -26,6 +26,9 @@ std::string Dump(const VtermScreen& screen);
 // After the program has ended: the terminal as the shell had it (see
 // NotGivenBack).
 ::testing::AssertionResult GivenBack(const PtySession& session);
+// Esc typed where it ends the program: it ends with status 0 and the
+// terminal given back.
+::testing::AssertionResult EscEndsTheProgram(PtySession& session);
 
 // The menu highlights item `item` (1-4), with ║ at column 56 on LightGray,
 // and no other.

@@ -142,11 +142,7 @@ TEST(EndToEnd, TooSmallShowsTheNoticeAndBackRepaintsInFull) {
   EXPECT_TRUE(restored) << Dump(session.screen());
 
   // Still running: the menu still answers.
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
 TEST(EndToEnd, StartingTooSmallShowsTheNoticeUntilItFits) {
@@ -159,11 +155,7 @@ TEST(EndToEnd, StartingTooSmallShowsTheNoticeUntilItFits) {
   session.Resize(80, 25);
   ASSERT_TRUE(ReachMenu(session));
   EXPECT_FALSE(session.screen().TextAt(1, 1, "Powieksz")) << Dump(session.screen());
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
 TEST(EndToEnd, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
@@ -193,11 +185,7 @@ TEST(EndToEnd, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
   EXPECT_NE(session.output().find("\x1b[2J", seen), std::string::npos) << "no full repaint";
   EXPECT_EQ(session.Cell(1, 1).glyph, corner);
 
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
 TEST(EndToEnd, RefusesWithoutAUsableTerminal) {
