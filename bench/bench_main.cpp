@@ -18,9 +18,9 @@
 #include "bench/ncurses_renderer.h"
 #include "bench/pty_timing.h"
 #include "terminal/renderer.h"
-#include "tests/e2e/vterm_screen.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/shows_screen.h"
+#include "tests/support/vterm_screen.h"
 
 namespace tulvar::bench {
 namespace {

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/vterm_screen.h"
+#include "tests/support/vterm_screen.h"
 
 namespace tulvar::e2e {
 

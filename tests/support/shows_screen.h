@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/screen_buffer.h"
-#include "tests/e2e/vterm_screen.h"
+#include "tests/support/vterm_screen.h"
 
 namespace tulvar::testing {
 

@@ -12,10 +12,10 @@
 #include "core/cp437.h"
 #include "flow/program.h"
 #include "furniture/furniture.h"
-#include "tests/e2e/vterm_screen.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/shows_screen.h"
+#include "tests/support/vterm_screen.h"
 #include "tests/terminal/test_screens.h"
 
 namespace tulvar {

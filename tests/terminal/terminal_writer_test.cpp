@@ -8,8 +8,8 @@
 #include <string>
 
 #include "terminal/renderer.h"
-#include "tests/e2e/vterm_screen.h"
 #include "tests/support/shows_screen.h"
+#include "tests/support/vterm_screen.h"
 
 namespace tulvar {
 namespace {

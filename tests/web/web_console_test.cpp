@@ -16,9 +16,9 @@
 
 #include "core/random.h"
 #include "flow/program.h"
-#include "tests/e2e/vterm_screen.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/shows_screen.h"
+#include "tests/support/vterm_screen.h"
 
 namespace tulvar {
 namespace {
