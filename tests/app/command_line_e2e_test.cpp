@@ -43,6 +43,14 @@ constexpr Wiring kWirings[] = {
     {"output to a pipe", true, false},
 };
 
+SpawnOptions Wired(const std::vector<std::string>& arguments, const Wiring& wiring) {
+  SpawnOptions options;
+  options.arguments = arguments;
+  options.stdin_is_terminal = wiring.stdin_is_terminal;
+  options.stdout_is_terminal = wiring.stdout_is_terminal;
+  return options;
+}
+
 // Runs the program to its end; nothing when it does not end in time.
 std::optional<ExitStatus> RunToEnd(PtySession& session) {
   if (!session.started()) return std::nullopt;
@@ -67,11 +75,7 @@ TEST(CommandLineE2E, HelpAndVersionPrintOnStdoutWithoutTakingTheTerminal) {
   for (const auto& c : cases) {
     for (const Wiring& wiring : kWirings) {
       SCOPED_TRACE(Joined(c.arguments) + ", " + wiring.label);
-      SpawnOptions options;
-      options.arguments = c.arguments;
-      options.stdin_is_terminal = wiring.stdin_is_terminal;
-      options.stdout_is_terminal = wiring.stdout_is_terminal;
-      PtySession session(options);
+      PtySession session(Wired(c.arguments, wiring));
       const auto status = RunToEnd(session);
       ASSERT_TRUE(status.has_value()) << session.error();
       EXPECT_EQ(status->shell_status(), 0);
@@ -115,11 +119,7 @@ TEST(CommandLineE2E, MistakesEndWithStatusTwoAndTwoLinesOnStderr) {
   for (const auto& c : cases) {
     for (const Wiring& wiring : kWirings) {
       SCOPED_TRACE(Joined(c.arguments) + ", " + wiring.label);
-      SpawnOptions options;
-      options.arguments = c.arguments;
-      options.stdin_is_terminal = wiring.stdin_is_terminal;
-      options.stdout_is_terminal = wiring.stdout_is_terminal;
-      PtySession session(options);
+      PtySession session(Wired(c.arguments, wiring));
       const auto status = RunToEnd(session);
       ASSERT_TRUE(status.has_value()) << session.error();
       EXPECT_EQ(status->shell_status(), 2);
