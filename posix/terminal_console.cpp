@@ -101,7 +101,8 @@ int SetAttributes(const termios& settings) {
   return result;
 }
 
-// Cells from the output position to the end of the screen.
+// True when every cell from (column, row) to the end of the screen is blank
+// on Black.
 bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
   for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
     for (; column <= ScreenBuffer::kColumns; ++column) {
