@@ -1,10 +1,11 @@
 // The main menu's dispatch into the side screens and the catalogue, and what
 // it does with the key that closed them.
+#include "flow/menu_dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "flow/main_menu.h"
 #include "furniture/furniture.h"
 #include "tests/support/screen_helpers.h"
 

@@ -1,7 +1,7 @@
 // The age-gate page: the title, owner line, rules and banner, with a small
 // box over rows 10-14 saying the user does not look 18. Any key returns,
 // leaving Black on Black at column 1, row 1.
-#include "screens/age_gate.h"
+#include "screens/special_options.h"
 
 #include <string_view>
 
