@@ -31,7 +31,7 @@ static_assert(kPaneBlankRow.size() == 35);
 // 44, rows 10-17. Rows 10-12 match the banner cells they cover; rows 13-17
 // are the banner's text shifted left, so they fall out of step with the
 // banner left of column 44.
-constexpr std::string_view PaneRefillRows[] = {
+constexpr std::string_view kPaneRefillRows[] = {
     "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 10
     "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 11
     " PLEMNIKI PRECZ!    PLEMNIKI PRECZ!",  // 12
@@ -42,7 +42,7 @@ constexpr std::string_view PaneRefillRows[] = {
     "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
 };
 
-static_assert(std::size(PaneRefillRows) == 8 && AllRowsHaveWidth(PaneRefillRows, kPaneBlankRow.size()));
+static_assert(std::size(kPaneRefillRows) == 8 && AllRowsHaveWidth(kPaneRefillRows, kPaneBlankRow.size()));
 
 bool IsListKey(KeyCode key) {
   return key == kKeyEnter || key == kKeyEsc || key == kScanUp || key == kScanDown;
@@ -55,12 +55,12 @@ void DrawList(Console& console, int selected) {
   console.SetForeground(kWhite);
   for (int n = 1; n <= kSpecimenCount; ++n) {
     console.MoveCursor(1, kHeadingRow + n);
-    console.PutText(CatalogueRows[static_cast<std::size_t>(n - 1)]);
+    console.PutText(kCatalogueRows[static_cast<std::size_t>(n - 1)]);
   }
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
   console.MoveCursor(1, kHeadingRow + selected);
-  console.PutText(CatalogueRows[static_cast<std::size_t>(selected - 1)]);
+  console.PutText(kCatalogueRows[static_cast<std::size_t>(selected - 1)]);
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
 }
@@ -113,9 +113,9 @@ void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
     const std::size_t index = number - 1U;
     console.SetForeground(kDarkGray);
     console.MoveCursor(kPaneTextColumn, kPaneNameRow);
-    console.PutText(SpecimenNames[index]);
+    console.PutText(kSpecimenNames[index]);
     console.SetForeground(kBlack);
-    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, SpecimenDescriptions[index]);
+    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, kSpecimenDescriptions[index]);
   }
   console.SetBackground(kBlack);
 
@@ -124,7 +124,7 @@ void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
   last_key = console.ReadKeyCode();
 
   console.SetForeground(kRed);
-  PutRows(console, kPaneColumn, kPaneTopRow, PaneRefillRows);
+  PutRows(console, kPaneColumn, kPaneTopRow, kPaneRefillRows);
 }
 
 }  // namespace tulvar

@@ -82,20 +82,20 @@ static_assert(kFarewell.size() == 42);
 // brand, "999 bytes", and two digits with a 19-character phrase.
 constexpr bool ValuesFit() {
   constexpr std::size_t room = 63 - kValueColumn + 1;
-  for (const std::string_view name : SpecimenNames) {
+  for (const std::string_view name : kSpecimenNames) {
     if (name.size() > room) return false;
   }
-  for (const std::string_view unit : SizeUnits) {
+  for (const std::string_view unit : kSizeUnits) {
     if (3 + 1 + unit.size() > room) return false;
   }
-  for (const std::string_view phrase : AgeUnits) {
+  for (const std::string_view phrase : kAgeUnits) {
     if (2 + phrase.size() > room || phrase.front() != ' ') return false;
   }
   return true;
 }
 static_assert(ValuesFit());
-static_assert(AgeUnits[0].size() == 16 && AgeUnits[1].size() == 19 && AgeUnits[2].size() == 18 &&
-              AgeUnits[3].size() == 19 && AgeUnits[4].size() == 16);
+static_assert(kAgeUnits[0].size() == 16 && kAgeUnits[1].size() == 19 && kAgeUnits[2].size() == 18 &&
+              kAgeUnits[3].size() == 19 && kAgeUnits[4].size() == 16);
 
 bool IsAnswer(KeyCode key) { return key == 'N' || key == 'T' || key == 'n' || key == 't'; }
 
@@ -112,21 +112,21 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   PutRows(console, kTextColumn, kBoxTopRow + 1, kReportRows);
 
   // The draws go brand, size, unit, age, phrase, aggressiveness.
-  const int brand = console.RandomBelow(static_cast<int>(SpecimenNames.size()));
+  const int brand = console.RandomBelow(static_cast<int>(kSpecimenNames.size()));
   console.MoveCursor(kValueColumn, kBrandRow);
-  console.PutText(SpecimenNames[static_cast<std::size_t>(brand)]);
+  console.PutText(kSpecimenNames[static_cast<std::size_t>(brand)]);
 
   console.MoveCursor(kValueColumn, kSizeRow);
   console.PutNumber(console.RandomBelow(kSizeRange));
   console.PutChar(' ');
-  const int unit = console.RandomBelow(static_cast<int>(SizeUnits.size()));
-  console.PutText(SizeUnits[static_cast<std::size_t>(unit)]);
+  const int unit = console.RandomBelow(static_cast<int>(kSizeUnits.size()));
+  console.PutText(kSizeUnits[static_cast<std::size_t>(unit)]);
 
   const int age = console.RandomBelow(kAgeRange);
   console.MoveCursor(kValueColumn, kAgeRow);
-  const int phrase = console.RandomBelow(static_cast<int>(AgeUnits.size()));
+  const int phrase = console.RandomBelow(static_cast<int>(kAgeUnits.size()));
   console.PutNumber(age);
-  console.PutText(AgeUnits[static_cast<std::size_t>(phrase)]);
+  console.PutText(kAgeUnits[static_cast<std::size_t>(phrase)]);
 
   const int aggressiveness = console.RandomBelow(kAggressivenessRange);
   console.MoveCursor(kValueColumn, kAggressivenessRow);

@@ -11,7 +11,7 @@
 namespace tulvar {
 
 // The unit draw (0-9) picks the size's unit, written after one space.
-inline constexpr std::array<std::string_view, 10> SizeUnits = {
+inline constexpr std::array<std::string_view, 10> kSizeUnits = {
     "Mb",     // 0
     "Kb",     // 1
     "bytes",  // 2
@@ -25,7 +25,7 @@ inline constexpr std::array<std::string_view, 10> SizeUnits = {
 };
 
 // The phrase draw (0-4) picks the phrase written right after the age.
-inline constexpr std::array<std::string_view, 5> AgeUnits = {
+inline constexpr std::array<std::string_view, 5> kAgeUnits = {
     " dni po wytrysku",     // 0
     " godzin po wytrysku",  // 1
     " minut po wytrysku",   // 2

@@ -58,14 +58,14 @@ constexpr std::size_t kFileNameLengths[] = {10, 12, 10, 7,  8, 8, 9, 12, 12, 11,
                                             10, 8,  8,  10, 9, 9, 9, 10, 6,  16};
 
 constexpr bool LocationsHaveTheirLengths() {
-  for (std::size_t i = 0; i < LocationTable.size(); ++i) {
-    if (LocationTable[i].size() != kLocationLengths[i] || LocationTable[i].back() != '\\') return false;
+  for (std::size_t i = 0; i < kLocationTable.size(); ++i) {
+    if (kLocationTable[i].size() != kLocationLengths[i] || kLocationTable[i].back() != '\\') return false;
   }
   return true;
 }
 constexpr bool FileNamesHaveTheirLengths() {
-  for (std::size_t i = 0; i < FileNameTable.size(); ++i) {
-    if (FileNameTable[i].size() != kFileNameLengths[i]) return false;
+  for (std::size_t i = 0; i < kFileNameTable.size(); ++i) {
+    if (kFileNameTable[i].size() != kFileNameLengths[i]) return false;
   }
   return true;
 }
@@ -86,13 +86,13 @@ constexpr bool IsTwoDotThreeName(std::string_view name) {
   return name.size() == 6 && IsLowerLetters(name.substr(0, 2)) && name[2] == '.' &&
          IsLowerLetters(name.substr(3));
 }
-static_assert(IsShadedSysName(FileNameTable[7]) && IsShadedSysName(FileNameTable[8]));
-static_assert(IsFiveLetterTxtName(FileNameTable[14]) && IsFiveLetterTxtName(FileNameTable[15]));
-static_assert(IsTwoDotThreeName(FileNameTable[18]));
-static_assert(FileNameTable[10][5] == '\xB0');
+static_assert(IsShadedSysName(kFileNameTable[7]) && IsShadedSysName(kFileNameTable[8]));
+static_assert(IsFiveLetterTxtName(kFileNameTable[14]) && IsFiveLetterTxtName(kFileNameTable[15]));
+static_assert(IsTwoDotThreeName(kFileNameTable[18]));
+static_assert(kFileNameTable[10][5] == '\xB0');
 
 // The longest step line, location 17 with file name 19, fits the blanked run.
-static_assert(LocationTable[17].size() + FileNameTable[19].size() == 37);
+static_assert(kLocationTable[17].size() + kFileNameTable[19].size() == 37);
 static_assert(37 <= kStepBlank.size());
 
 }  // namespace
@@ -113,13 +113,13 @@ void ShowScanFrame(Console& console) {
 }
 
 void ShowScanStep(Console& console) {
-  const int file_name_draw = console.RandomBelow(static_cast<int>(FileNameTable.size()));
-  const int location_draw = console.RandomBelow(static_cast<int>(LocationTable.size()));
+  const int file_name_draw = console.RandomBelow(static_cast<int>(kFileNameTable.size()));
+  const int location_draw = console.RandomBelow(static_cast<int>(kLocationTable.size()));
   console.MoveCursor(kStepColumn, kStepRow);
   console.PutText(kStepBlank);
   console.MoveCursor(kStepColumn, kStepRow);
-  console.PutText(LocationTable[static_cast<std::size_t>(location_draw)]);
-  console.PutText(FileNameTable[static_cast<std::size_t>(file_name_draw)]);
+  console.PutText(kLocationTable[static_cast<std::size_t>(location_draw)]);
+  console.PutText(kFileNameTable[static_cast<std::size_t>(file_name_draw)]);
 }
 
 // last_key is never reset here: on entry it holds the menu's Enter, and a
@@ -130,22 +130,22 @@ void RunScan(Console& console, KeyCode& last_key) {
   console.MoveCursor(kTrackFirstColumn, kTrackRow);
   console.PutText(kEmptyTrack);
 
-  std::int32_t ScanColumn = kTrackFirstColumn;  // the next cell of the track
+  std::int32_t scan_column = kTrackFirstColumn;  // the next cell of the track
   for (;;) {
     console.SetForeground(kLightGreen);
-    console.MoveCursor(ScanColumn, kTrackRow);
+    console.MoveCursor(scan_column, kTrackRow);
     console.PutChar(kTrackGlyph);
     ShowScanStep(console);
     MaybeReportFind(console, last_key);
     console.MoveCursor(1, 1);
     console.PauseMs(console.RandomBelow(kMaxPauseMs));
-    ++ScanColumn;
+    ++scan_column;
 
     // At most one key per step, read only when one is waiting; keys typed
     // ahead are drained one per step.
-    if (ScanColumn != kTrackEndColumn && !console.KeyWaiting()) continue;
+    if (scan_column != kTrackEndColumn && !console.KeyWaiting()) continue;
     if (console.KeyWaiting()) last_key = console.ReadKeyCode();
-    if (ScanColumn == kTrackEndColumn || last_key == kKeyEsc) break;
+    if (scan_column == kTrackEndColumn || last_key == kKeyEsc) break;
   }
 
   if (last_key == kKeyEsc) SayFarewell(console, kLightGreen, {kFarewell});

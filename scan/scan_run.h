@@ -12,7 +12,7 @@
 namespace tulvar {
 
 // The location draw (0-29) picks a row; every row ends with a backslash.
-inline constexpr std::array<std::string_view, 30> LocationTable = {
+inline constexpr std::array<std::string_view, 30> kLocationTable = {
     R"(RAM:\PIPA\)",             // 0
     R"(RAM:\GARDLO\)",           // 1
     R"(ROM:\UCHO\)",             // 2
@@ -46,7 +46,7 @@ inline constexpr std::array<std::string_view, 30> LocationTable = {
 };
 
 // The file-name draw (0-19) picks a row; it follows the location directly.
-inline constexpr std::array<std::string_view, 20> FileNameTable = {
+inline constexpr std::array<std::string_view, 20> kFileNameTable = {
     "kondom.exe",          // 0
     "antyanty.com",        // 1
     "majtki.txt",          // 2

@@ -13,13 +13,13 @@ namespace {
 struct NoteRow {
   int row;
   int column;
-  ColorCode colour;
+  ColourCode colour;
   std::string_view text;
 };
 
 // Headings LightGreen at column 2, paragraph lines Green at column 3; rows
 // 3, 22, 23 and 25 stay blank.
-constexpr NoteRow AuthorsNotes[] = {
+constexpr NoteRow kAuthorsNotes[] = {
     {2, 29, kYellow, "UWAGA! PRZECZYTAC UFARZNIE:"},
     {4, 2, kLightGreen, "po pierwsze:"},
     {5, 3, kGreen, "jezeli program zje ci kota, zaplodni babcie, spali dom, wypije wodke z barku"},
@@ -42,7 +42,7 @@ constexpr NoteRow AuthorsNotes[] = {
 };
 
 constexpr std::string_view NoteOnRow(int row) {
-  for (const NoteRow& note : AuthorsNotes) {
+  for (const NoteRow& note : kAuthorsNotes) {
     if (note.row == row) return note.text;
   }
   return {};
@@ -57,7 +57,7 @@ constexpr bool HasCapitals(std::string_view text) {
 
 // No row reaches past column 80, so none wraps onto the next note.
 constexpr bool NotesFitTheirRows() {
-  for (const NoteRow& note : AuthorsNotes) {
+  for (const NoteRow& note : kAuthorsNotes) {
     if (note.column + static_cast<int>(note.text.size()) - 1 > 80) return false;
   }
   return true;
@@ -79,7 +79,7 @@ void ShowAuthorsInfo(Console& console, KeyCode& last_key) {
   console.ClearScreen();
   DrawTitleBar(console, TitleVariant::kMain);
   DrawRightsLine(console);
-  for (const NoteRow& note : AuthorsNotes) {
+  for (const NoteRow& note : kAuthorsNotes) {
     console.SetForeground(note.colour);
     console.MoveCursor(note.column, note.row);
     console.PutText(note.text);

@@ -19,7 +19,7 @@ constexpr std::size_t kTableWidth = 61;
 
 // Rows 10-20 from column 10. Left column characters 1-21, │ at 22 (screen
 // column 31), right column 23-61.
-constexpr std::string_view ConfigurationRows[] = {
+constexpr std::string_view kConfigurationRows[] = {
     " SZUKANIE:           │ DOSTEPNE RODZAJE TORTUR :             "_cp437,    // 10
     "                     │                                       "_cp437,    // 11
     " Dokladne    [x]     │ Grzebanie norzem pod paznokciami [x]  "_cp437,    // 12
@@ -33,19 +33,19 @@ constexpr std::string_view ConfigurationRows[] = {
     " Tortury     [x]     │                                       "_cp437,    // 20
 };
 
-constexpr std::string_view ConfigurationWarning =
+constexpr std::string_view kConfigurationWarning =
     "  UWAGA! Konfiguracja sie popsula. Nacisnij cos, np.Enter!   ";
 constexpr std::string_view kBlankRow = "                                                             ";
 
 constexpr bool TableRowsAreWellFormed() {
-  if (std::size(ConfigurationRows) != 11) return false;
-  for (const std::string_view row : ConfigurationRows) {
+  if (std::size(kConfigurationRows) != 11) return false;
+  for (const std::string_view row : kConfigurationRows) {
     if (row.size() != kTableWidth || row[21] != "│"_cp437[0]) return false;
   }
   return true;
 }
 static_assert(TableRowsAreWellFormed());
-static_assert(ConfigurationWarning.size() == kTableWidth && kBlankRow.size() == kTableWidth);
+static_assert(kConfigurationWarning.size() == kTableWidth && kBlankRow.size() == kTableWidth);
 
 constexpr int kWarningRow = 15;  // with a blank row above and below
 
@@ -56,7 +56,7 @@ void ShowConfiguration(Console& console, KeyCode& last_key) {
 
   console.SetForeground(kBlack);
   console.SetBackground(kWhite);
-  PutRows(console, kTableColumn, kTableTopRow, ConfigurationRows);
+  PutRows(console, kTableColumn, kTableTopRow, kConfigurationRows);
   // A key pressed while the table is drawn or during the pause stays queued
   // and answers the first wait.
   console.PauseMs(100);
@@ -65,7 +65,7 @@ void ShowConfiguration(Console& console, KeyCode& last_key) {
   console.MoveCursor(kTableColumn, kWarningRow - 1);
   console.PutText(kBlankRow);
   console.MoveCursor(kTableColumn, kWarningRow);
-  console.PutText(ConfigurationWarning);
+  console.PutText(kConfigurationWarning);
   console.MoveCursor(kTableColumn, kWarningRow + 1);
   console.PutText(kBlankRow);
   console.SetBackground(kBlack);

@@ -15,7 +15,7 @@ constexpr int kBoxColumn = 22;
 constexpr int kBoxTopRow = 10;
 
 // Rows 10-14, columns 22-56.
-constexpr std::string_view SpecialOptionsBox[] = {
+constexpr std::string_view kSpecialOptionsBox[] = {
     "- UWAGA! -                        -",  // 10
     "     Nie wygladasz na 18 lat !!    ",  // 11
     "       Pogadamy z pare lat !!      ",  // 12
@@ -23,7 +23,7 @@ constexpr std::string_view SpecialOptionsBox[] = {
     "-                                 -",  // 14
 };
 
-static_assert(std::size(SpecialOptionsBox) == 5 && AllRowsHaveWidth(SpecialOptionsBox, 35));
+static_assert(std::size(kSpecialOptionsBox) == 5 && AllRowsHaveWidth(kSpecialOptionsBox, 35));
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void ShowSpecialOptions(Console& console, KeyCode& last_key) {
 
   console.SetForeground(kBlack);
   console.SetBackground(kWhite);
-  PutRows(console, kBoxColumn, kBoxTopRow, SpecialOptionsBox);
+  PutRows(console, kBoxColumn, kBoxTopRow, kSpecialOptionsBox);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
   // Only one byte is read: an extended key's second byte is left for the

@@ -63,7 +63,7 @@ std::optional<std::uint32_t> HitSeed(const std::function<bool(const FindDraws&)>
 std::vector<std::string> ReportRows(const FindDraws& find) {
   return {
       Pad(" Znalazlem plemnika!!", 45),
-      Pad(" Marka plemnika       : " + std::string(SpecimenNames[static_cast<std::size_t>(find.brand)]), 45),
+      Pad(" Marka plemnika       : " + std::string(kSpecimenNames[static_cast<std::size_t>(find.brand)]), 45),
       Pad(" Rozmiar plemnika     : " + std::to_string(find.size) + " " + kUnits[find.unit], 45),
       Pad(" Wiek plemnika        : " + std::to_string(find.age) + kPhrases[find.phrase], 45),
       Pad(" Agresywnosc plemnika : " + std::to_string(find.aggressiveness) + "%", 45),

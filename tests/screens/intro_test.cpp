@@ -110,7 +110,7 @@ TEST_F(Intro, DottedPanelInRedWithLightRedPatchesAndTwoLetteredRows) {
     int column;
     int row;
     std::string text;
-    ColorCode colour;
+    ColourCode colour;
   };
   const std::string dot = "·";
   std::vector<Run> runs = {
