@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/cp437.h"
 #include "furniture/furniture.h"
 #include "scan/find_report.h"
 
@@ -18,7 +19,6 @@ constexpr int kTrackFirstColumn = 2;
 constexpr int kTrackEndColumn = 79;  // one past the last cell, column 78
 constexpr int kMaxPauseMs = 500;     // a step pauses 0 to 499 ms
 
-constexpr std::uint8_t kTrackGlyph = 177;  // ▒
 constexpr std::string_view kEmptyTrack =
     "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"_cp437;
 constexpr std::string_view kStepBlank = "                                                          ";
@@ -74,7 +74,7 @@ static_assert(FileNamesHaveTheirLengths());
 
 // Rows 7 and 8: seven letters, ░, ".sys".
 constexpr bool IsShadedSysName(std::string_view name) {
-  return name.size() == 12 && IsLowerLetters(name.substr(0, 7)) && name[7] == '\xB0' &&
+  return name.size() == 12 && IsLowerLetters(name.substr(0, 7)) && GlyphOf(name[7]) == kShadeLight &&
          name.substr(8) == ".sys";
 }
 // Rows 14 and 15: five letters, ".txt".
@@ -89,7 +89,7 @@ constexpr bool IsTwoDotThreeName(std::string_view name) {
 static_assert(IsShadedSysName(kFileNameTable[7]) && IsShadedSysName(kFileNameTable[8]));
 static_assert(IsFiveLetterTxtName(kFileNameTable[14]) && IsFiveLetterTxtName(kFileNameTable[15]));
 static_assert(IsTwoDotThreeName(kFileNameTable[18]));
-static_assert(kFileNameTable[10][5] == '\xB0');
+static_assert(GlyphOf(kFileNameTable[10][5]) == kShadeLight);
 
 // The longest step line, location 17 with file name 19, fits the blanked run.
 static_assert(kLocationTable[17].size() + kFileNameTable[19].size() == 37);
@@ -134,7 +134,7 @@ void RunScan(Console& console, KeyCode& last_key) {
   for (;;) {
     console.SetForeground(kLightGreen);
     console.MoveCursor(scan_column, kTrackRow);
-    console.PutChar(kTrackGlyph);
+    console.PutChar(kShadeMedium);  // the cell keeps its ▒ and turns LightGreen
     ShowScanStep(console);
     MaybeReportFind(console, last_key);
     console.MoveCursor(1, 1);

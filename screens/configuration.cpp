@@ -40,7 +40,7 @@ constexpr std::string_view kBlankRow = "                                        
 constexpr bool TableRowsAreWellFormed() {
   if (std::size(kConfigurationRows) != 11) return false;
   for (const std::string_view row : kConfigurationRows) {
-    if (row.size() != kTableWidth || row[21] != "│"_cp437[0]) return false;
+    if (row.size() != kTableWidth || GlyphOf(row[21]) != kBoxVertical) return false;
   }
   return true;
 }

@@ -75,14 +75,16 @@ constexpr int kSloganColumn = 26;
 // last ░ in column 77.
 constexpr int kFillCells = 76;
 constexpr int kFillRow = 10;
-constexpr std::uint8_t kFullBlock = 219;
 
 // The logo is drawn in shades only: ░ ▒ ▓ █ and spaces.
 constexpr bool LogoUsesShadesOnly() {
   for (const std::string_view row : kLogo) {
     for (const char c : row) {
-      const auto glyph = static_cast<unsigned char>(c);
-      if (glyph != ' ' && glyph != 176 && glyph != 177 && glyph != 178 && glyph != 219) return false;
+      const std::uint8_t glyph = GlyphOf(c);
+      if (glyph != ' ' && glyph != kShadeLight && glyph != kShadeMedium && glyph != kShadeDark &&
+          glyph != kFullBlock) {
+        return false;
+      }
     }
   }
   return true;

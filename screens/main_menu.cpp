@@ -46,7 +46,8 @@ constexpr bool ItemsAreWellFormed() {
   for (const MenuItem& item : kMenuItems) {
     if (item.plain.size() != 36 || item.highlighted.size() != 36) return false;
     if (item.plain.substr(0, 35) != item.highlighted.substr(0, 35)) return false;
-    if (item.plain.back() != '\xB3' || item.highlighted.back() != '\xBA') return false;
+    if (GlyphOf(item.plain.back()) != kBoxVertical) return false;
+    if (GlyphOf(item.highlighted.back()) != kBoxDoubleVertical) return false;
   }
   return true;
 }

@@ -128,7 +128,7 @@ TEST(ProgramFlow, ScanEndsInTheCompletionBoxAndCode232LeavesItOnScreen) {
   // The finished scan stays visible around the box.
   EXPECT_TRUE(CellsAre(screen, 27, 1, "Tulvar", kLightBlue, kBlack));
   for (int column = 2; column <= 78; ++column) {
-    ASSERT_EQ(screen.At(column, 22), (Cell{177, kLightGreen, kBlack})) << column;
+    ASSERT_EQ(screen.At(column, 22), (Cell{kShadeMedium, kLightGreen, kBlack})) << column;
   }
   EXPECT_FALSE(screen.CursorVisible());
   // 1500 + 76 intro pauses, then 77 scan steps.

@@ -111,9 +111,9 @@ TEST(ScanTables, HoldTheirTexts) {
     }
   }
   EXPECT_EQ(kFileNameTable[10].size(), 10U);
-  EXPECT_EQ(static_cast<std::uint8_t>(kFileNameTable[10][5]), 176);
-  EXPECT_EQ(static_cast<std::uint8_t>(kFileNameTable[7][7]), 176);
-  EXPECT_EQ(static_cast<std::uint8_t>(kFileNameTable[8][7]), 176);
+  EXPECT_EQ(GlyphOf(kFileNameTable[10][5]), kShadeLight);
+  EXPECT_EQ(GlyphOf(kFileNameTable[7][7]), kShadeLight);
+  EXPECT_EQ(GlyphOf(kFileNameTable[8][7]), kShadeLight);
   const std::set<std::string_view> distinct(kFileNameTable.begin(), kFileNameTable.end());
   EXPECT_EQ(distinct.size(), kFileNameTable.size());
 }

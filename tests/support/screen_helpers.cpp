@@ -55,7 +55,8 @@ bool FindReportWaits(const ScreenBuffer& screen) {
 ::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item) {
   for (int k = 1; k <= 4; ++k) {
     const Cell& bar = screen.At(56, 9 + k);
-    const bool lit = bar.glyph == 186 && bar.background == kLightGray && bar.foreground == kBlack;
+    const bool lit =
+        bar.glyph == kBoxDoubleVertical && bar.background == kLightGray && bar.foreground == kBlack;
     if (lit != (k == item)) {
       return ::testing::AssertionFailure()
              << "item " << k << (lit ? " is" : " is not") << " highlighted; row reads \""
