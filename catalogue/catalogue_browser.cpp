@@ -4,6 +4,7 @@
 // Esc that closed a pane.
 #include "catalogue/catalogue_browser.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/list_selection.h"
@@ -19,13 +20,14 @@ static_assert(kHeading.size() == 41);
 
 constexpr int kHeadingRow = 4;  // specimen n stands on row 4 + n
 
+// The pane area: columns 44-78, rows 10-17.
 constexpr int kPaneColumn = 44;
-constexpr int kPaneTextColumn = 45;
+constexpr std::size_t kPaneWidth = 35;
 constexpr int kPaneTopRow = 10;
+constexpr int kPaneRowCount = 8;
+constexpr int kPaneTextColumn = 45;
 constexpr int kPaneNameRow = 10;
 constexpr int kPaneFirstLineRow = 12;
-constexpr std::string_view kPaneBlankRow = "                                   ";
-static_assert(kPaneBlankRow.size() == 35);
 
 // What the pane area shows once a pane has closed, Red on Black from column
 // 44, rows 10-17. Rows 10-12 match the banner cells they cover; rows 13-17
@@ -42,7 +44,7 @@ constexpr std::string_view kPaneRefillRows[] = {
     "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
 };
 
-static_assert(std::size(kPaneRefillRows) == 8 && AllRowsHaveWidth(kPaneRefillRows, kPaneBlankRow.size()));
+static_assert(std::size(kPaneRefillRows) == kPaneRowCount && AllRowsHaveWidth(kPaneRefillRows, kPaneWidth));
 
 bool IsListKey(KeyCode key) {
   return key == kKeyEnter || key == kKeyEsc || key == kScanUp || key == kScanDown;
@@ -53,10 +55,7 @@ bool IsListKey(KeyCode key) {
 void DrawList(Console& console, int selected) {
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
-  for (int n = 1; n <= kSpecimenCount; ++n) {
-    console.MoveCursor(1, kHeadingRow + n);
-    console.PutText(kCatalogueRows[static_cast<std::size_t>(n - 1)]);
-  }
+  PutRows(console, 1, kHeadingRow + 1, kCatalogueRows);
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
   console.MoveCursor(1, kHeadingRow + selected);
@@ -103,10 +102,7 @@ void BrowseCatalogue(Console& console, KeyCode& last_key) {
 // Column 44 and rows 11 and 17 stay blank.
 void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
   console.SetBackground(kWhite);  // the browser's White stays; only spaces follow
-  for (int row = kPaneTopRow; row < kPaneTopRow + 8; ++row) {
-    console.MoveCursor(kPaneColumn, row);
-    console.PutText(kPaneBlankRow);
-  }
+  FillRows(console, kPaneColumn, kPaneTopRow, kPaneRowCount, Blanks(kPaneWidth));
   // The browser only passes 1-20; anything else leaves the pane empty rather
   // than reading past the tables.
   if (number >= 1 && number <= kSpecimenCount) {

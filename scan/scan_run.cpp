@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/cp437.h"
+#include "core/text_rows.h"
 #include "furniture/furniture.h"
 #include "scan/find_report.h"
 
@@ -21,7 +22,7 @@ constexpr int kMaxPauseMs = 500;     // a step pauses 0 to 499 ms
 
 constexpr std::string_view kEmptyTrack =
     "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"_cp437;
-constexpr std::string_view kStepBlank = "                                                          ";
+constexpr std::size_t kStepBlankWidth = 58;  // columns 2-59
 constexpr std::string_view kFooterRule =
     "────────────────────────────────────────────────────────────────────────────────"_cp437;
 
@@ -38,7 +39,6 @@ constexpr std::string_view kFarewell =
     "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
 
 static_assert(kEmptyTrack.size() == kTrackEndColumn - kTrackFirstColumn);
-static_assert(kStepBlank.size() == 58);
 static_assert(kFooterRule.size() == 80);
 static_assert(kFooterRuns[0].size() == 29 && kFooterRuns[1].size() == 5 && kFooterRuns[2].size() == 29 &&
               kFooterRuns[3].size() == 1 && kFooterRuns[4].size() == 14);
@@ -93,7 +93,7 @@ static_assert(GlyphOf(kFileNameTable[10][5]) == kShadeLight);
 
 // The longest step line, location 17 with file name 19, fits the blanked run.
 static_assert(kLocationTable[17].size() + kFileNameTable[19].size() == 37);
-static_assert(37 <= kStepBlank.size());
+static_assert(37 <= kStepBlankWidth);
 
 }  // namespace
 
@@ -116,7 +116,7 @@ void ShowScanStep(Console& console) {
   const int file_name_draw = console.RandomBelow(static_cast<int>(kFileNameTable.size()));
   const int location_draw = console.RandomBelow(static_cast<int>(kLocationTable.size()));
   console.MoveCursor(kStepColumn, kStepRow);
-  console.PutText(kStepBlank);
+  console.PutText(Blanks(kStepBlankWidth));
   console.MoveCursor(kStepColumn, kStepRow);
   console.PutText(kLocationTable[static_cast<std::size_t>(location_draw)]);
   console.PutText(kFileNameTable[static_cast<std::size_t>(file_name_draw)]);

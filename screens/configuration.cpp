@@ -35,7 +35,11 @@ constexpr std::string_view kConfigurationRows[] = {
 
 constexpr std::string_view kConfigurationWarning =
     "  UWAGA! Konfiguracja sie popsula. Nacisnij cos, np.Enter!   ";
-constexpr std::string_view kBlankRow = "                                                             ";
+
+// Rows 14-16 after the first key: the warning with a blank row above and
+// below.
+constexpr int kWarningTopRow = 14;
+constexpr std::string_view kWarningRows[] = {Blanks(kTableWidth), kConfigurationWarning, Blanks(kTableWidth)};
 
 constexpr bool TableRowsAreWellFormed() {
   if (std::size(kConfigurationRows) != 11) return false;
@@ -45,9 +49,7 @@ constexpr bool TableRowsAreWellFormed() {
   return true;
 }
 static_assert(TableRowsAreWellFormed());
-static_assert(kConfigurationWarning.size() == kTableWidth && kBlankRow.size() == kTableWidth);
-
-constexpr int kWarningRow = 15;  // with a blank row above and below
+static_assert(AllRowsHaveWidth(kWarningRows, kTableWidth));
 
 }  // namespace
 
@@ -62,12 +64,7 @@ void ShowConfiguration(Console& console, KeyCode& last_key) {
   console.PauseMs(100);
   last_key = console.ReadKeyCode();
 
-  console.MoveCursor(kTableColumn, kWarningRow - 1);
-  console.PutText(kBlankRow);
-  console.MoveCursor(kTableColumn, kWarningRow);
-  console.PutText(kConfigurationWarning);
-  console.MoveCursor(kTableColumn, kWarningRow + 1);
-  console.PutText(kBlankRow);
+  PutRows(console, kTableColumn, kWarningTopRow, kWarningRows);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
   last_key = console.ReadKeyCode();
