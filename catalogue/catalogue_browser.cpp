@@ -1,7 +1,3 @@
-// The catalogue: the banner, the heading on row 4, the twenty list rows on
-// rows 5-24 with one highlighted, and the description pane at columns 44-78,
-// rows 10-17. Leaves White on Black after Esc in the list, Red on Black after
-// Esc that closed a pane.
 #include "catalogue/catalogue_browser.h"
 
 #include <cstddef>

@@ -1,5 +1,3 @@
-// The main menu's items: the scan goes back to the caller, the other three
-// open their screens, and the menu is drawn anew when they return.
 #include "flow/menu_dispatch.h"
 
 #include "catalogue/catalogue_browser.h"

@@ -1,6 +1,7 @@
-// The program's hub: the main menu's screen, and the side screens its items
-// open. Returns only when Enter chooses the first item, with `last_key`
-// holding 13.
+// The program's hub: the main menu's screen, and what its items open: the
+// configuration, the special options and the catalogue, after each of which
+// the menu is drawn anew. Returns only when Enter chooses the first item, the
+// scan, with `last_key` holding 13.
 #pragma once
 
 #include "core/console.h"

@@ -1,6 +1,3 @@
-// The find report: a LightRed box with a ░ shadow over the middle of the scan
-// screen, the found specimen's details Black on LightGray, and a question.
-// Leaves the box's cells empty Black again when answered.
 #include "scan/find_report.h"
 
 #include "core/cp437.h"

@@ -1,6 +1,7 @@
-// One chance in ten per scan step: a boxed report of a found specimen with a
-// random brand, size, age and aggressiveness, and a question answered with
-// T or N. Esc at the question ends the program.
+// One chance in ten per scan step: a report of a found specimen in a LightRed
+// box with a ░ shadow over the middle of the scan screen, its random brand,
+// size, age and aggressiveness Black on LightGray, and a question answered
+// with T or N. Esc at the question ends the program.
 #pragma once
 
 #include <array>

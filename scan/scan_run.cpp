@@ -1,6 +1,3 @@
-// The scan screen and its run: the frame with its footer, then one step per
-// cell of the row-22 track until column 78 is done. Returns with the bar full,
-// or ends the program with the farewell when an Esc is read between steps.
 #include "scan/scan_run.h"
 
 #include <cstdint>

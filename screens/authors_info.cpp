@@ -1,6 +1,3 @@
-// The authors' page behind F10: the main title bar, the rights line and the
-// notes on rows 2-21. After one key it paints the menu frame back and returns
-// with that key in `last_key`, leaving LightRed on Black.
 #include "screens/authors_info.h"
 
 #include <string_view>

@@ -1,7 +1,3 @@
-// The mock configuration page: the title, owner line, rules and banner, with
-// a table of tick boxes that cannot be changed over rows 10-20. The first key
-// breaks the table with a warning, the second returns. Leaves Black on Black
-// at column 1, row 1.
 #include "screens/configuration.h"
 
 #include <string_view>

@@ -1,6 +1,3 @@
-// The intro: logo, title band, a 1.5 s hold, the dotted panel, the credit
-// line, then the mock disk search whose bar fills at the generator's pace.
-// Leaves Yellow on Black, the output position at column 79, row 10.
 #include "screens/intro.h"
 
 #include <cstddef>

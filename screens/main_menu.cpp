@@ -1,7 +1,3 @@
-// The main menu's screen: four items boxed over the menu frame, a highlight
-// moved by Up and Down, the authors' page on F10, the program's end on Esc.
-// Returns the item Enter chose, leaving White on Black (LightRed on Black
-// when Enter closed the authors' page) and 13 in `last_key`.
 #include "screens/main_menu.h"
 
 #include <iterator>

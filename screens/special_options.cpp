@@ -1,6 +1,3 @@
-// The age-gate page: the title, owner line, rules and banner, with a small
-// box over rows 10-14 saying the user does not look 18. Any key returns,
-// leaving Black on Black at column 1, row 1.
 #include "screens/special_options.h"
 
 #include <string_view>
@@ -35,8 +32,6 @@ void ShowSpecialOptions(Console& console, KeyCode& last_key) {
   PutRows(console, kBoxColumn, kBoxTopRow, kSpecialOptionsBox);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
-  // Only one byte is read: an extended key's second byte is left for the
-  // menu.
   last_key = console.ReadKeyCode();
 }
 
