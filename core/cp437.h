@@ -174,7 +174,7 @@ struct Cp437Literal {
   std::size_t size = 0;
 
   // Fails to compile on malformed UTF-8 or a character code page 437 lacks.
-  consteval Cp437Literal(const char (&utf8)[N]) {  // NOLINT(google-explicit-constructor)
+  consteval Cp437Literal(const char (&utf8)[N]) {
     const std::string_view text(utf8, N - 1);
     for (std::size_t pos = 0; pos < text.size();) {
       const auto character = DecodeUtf8(text, pos);
