@@ -1,12 +1,9 @@
 #include "tests/e2e/e2e_screens.h"
 
+#include "core/cp437.h"
+#include "tests/support/shows_screen.h"
+
 namespace tulvar::e2e {
-namespace {
-
-constexpr int kLightGray = 7;
-constexpr int kLightGreen = 10;
-
-}  // namespace
 
 std::string Dump(const VtermScreen& screen) {
   std::string text = "\n";
@@ -45,22 +42,18 @@ std::string Dump(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult EscEndsTheProgram(PtySession& session) {
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  if (!status) return ::testing::AssertionFailure() << "still running after Esc" << Dump(session.screen());
-  if (status->shell_status() != 0)
-    return ::testing::AssertionFailure() << "status " << status->shell_status();
+::testing::AssertionResult EndsGivingBack(PtySession& session, int status) {
+  const auto ended = session.WaitForExit();
+  if (!ended) return ::testing::AssertionFailure() << "still running" << Dump(session.screen());
+  if (ended->shell_status() != status) {
+    return ::testing::AssertionFailure() << "status " << ended->shell_status() << ", not " << status;
+  }
   return GivenBack(session);
 }
 
-bool MenuHighlighted(const VtermScreen& screen, int item) {
-  for (int k = 1; k <= 4; ++k) {
-    const TermCell bar = screen.Cell(56, 9 + k);
-    const bool lit = bar.glyph == "║" && bar.background == kLightGray;
-    if (lit != (k == item)) return false;
-  }
-  return true;
+::testing::AssertionResult EscEndsTheProgram(PtySession& session) {
+  session.Write("\x1b");
+  return EndsGivingBack(session, 0);
 }
 
 Shown Classify(const VtermScreen& screen) {
@@ -111,8 +104,7 @@ const char* Name(Shown shown) {
 int ScanProgress(const VtermScreen& screen) {
   int done = 0;
   for (int column = 2; column <= 78; ++column) {
-    const TermCell cell = screen.Cell(column, 22);
-    if (cell.glyph == "▒" && cell.foreground == kLightGreen) ++done;
+    if (testing::ShowsCell(screen.Cell(column, 22), Cell{kShadeMedium, kLightGreen, kBlack})) ++done;
   }
   return done;
 }

@@ -1,6 +1,7 @@
 // What the end-to-end tests read off the emulator's screen: which of the
-// program's screens shows, the menu's highlight, the scan's progress, the
-// terminal given back, and the rows dumped for a failure message.
+// program's screens shows, the scan's progress, the terminal given back,
+// and the rows dumped for a failure message. (The menu's highlight is read
+// by tests/support/menu_highlight.h.)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,13 +27,12 @@ std::string Dump(const VtermScreen& screen);
 // After the program has ended: the terminal as the shell had it (see
 // NotGivenBack).
 ::testing::AssertionResult GivenBack(const PtySession& session);
+// Waits for the program to end: it ends with `status`, as a shell shows it
+// (128 + N after signal N), and the terminal is given back.
+::testing::AssertionResult EndsGivingBack(PtySession& session, int status);
 // Esc typed where it ends the program: it ends with status 0 and the
 // terminal given back.
 ::testing::AssertionResult EscEndsTheProgram(PtySession& session);
-
-// The menu highlights item `item` (1-4), with ║ at column 56 on LightGray,
-// and no other.
-bool MenuHighlighted(const VtermScreen& screen, int item);
 
 enum class Shown : std::uint8_t {
   kUnknown,
@@ -51,7 +51,7 @@ enum class Shown : std::uint8_t {
 Shown Classify(const VtermScreen& screen);
 const char* Name(Shown shown);
 
-// Cells of the scan's bar done so far: LightGreen ▒ on row 22.
+// Cells of the scan's bar done so far: LightGreen ▒ on Black on row 22.
 int ScanProgress(const VtermScreen& screen);
 
 // After the program has given the terminal back: the cursor waits, visible,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "tests/support/menu_highlight.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {
@@ -18,7 +19,7 @@ namespace {
 
 using testing::CellsAre;
 using testing::FindReportWaits;
-using testing::MenuItemHighlighted;
+using testing::HighlightedMenuItem;
 using testing::RowText;
 using testing::RunToExit;
 using testing::ScriptedConsole;
@@ -97,7 +98,7 @@ TEST(ProgramFlow, IntroRunsOnTheStartSeedThenTheMenuWaits) {
   EXPECT_EQ(std::accumulate(expected.begin() + 1, expected.end(), 0), 3683);
 
   EXPECT_TRUE(MenuShown(console.screen()));
-  EXPECT_TRUE(MenuItemHighlighted(console.screen(), 1));
+  EXPECT_EQ(HighlightedMenuItem(console.screen()), 1);
 }
 
 TEST(ProgramFlow, EscInTheMenuSaysFarewellAndShowsTheCursor) {
@@ -160,13 +161,13 @@ TEST(ProgramFlow, AnyOtherKeyAtTheCompletionBoxBringsTheMenuBackAnew) {
   console.SetTimeOfDay(kNoon);
   Responder responder(console);
   responder.When(MenuShown, {0, kScanDown});  // move the highlight before the scan
-  responder.When([](const ScreenBuffer& s) { return MenuShown(s) && MenuItemHighlighted(s, 2); },
+  responder.When([](const ScreenBuffer& s) { return MenuShown(s) && HighlightedMenuItem(s) == 2; },
                  {0, kScanUp, kKeyEnter});
   responder.When(CompletionBoxShown, {'D'});  // used up by the box: no authors' page
   testing::RunToKeyWait([&] { RunProgram(console); });
   EXPECT_TRUE(responder.all_done());
   EXPECT_TRUE(MenuShown(console.screen()));
-  EXPECT_TRUE(MenuItemHighlighted(console.screen(), 1));
+  EXPECT_EQ(HighlightedMenuItem(console.screen()), 1);
   EXPECT_TRUE(
       CellsAre(console.screen(), 21, 9, "           MENU PROGRAMU            ", kDarkGray, kLightGray));
 }
@@ -180,7 +181,7 @@ TEST(ProgramFlow, ExtendedKeyAtTheCompletionBoxActsInTheMenu) {
   testing::RunToKeyWait([&] { RunProgram(console); });
   EXPECT_TRUE(responder.all_done());
   EXPECT_TRUE(MenuShown(console.screen()));
-  EXPECT_TRUE(MenuItemHighlighted(console.screen(), 2));
+  EXPECT_EQ(HighlightedMenuItem(console.screen()), 2);
 }
 
 TEST(ProgramFlow, UserBreakDuringTheScanEndsWith255) {

@@ -13,6 +13,7 @@ namespace {
 
 using testing::BlankCells;
 using testing::CellsAre;
+using testing::Repeat;
 using testing::RowText;
 using testing::ScriptedConsole;
 
@@ -45,11 +46,7 @@ TEST_F(MenuFrame, TitleBarInTwoColoursWithColumns33And34Blank) {
 }
 
 TEST_F(MenuFrame, CappedRulesOnRows2And4) {
-  const std::string rule = "═" + [] {
-    std::string dashes;
-    for (int i = 0; i < 78; ++i) dashes += "─";
-    return dashes;
-  }() + "═";
+  const std::string rule = "═" + Repeat("─", 78) + "═";
   EXPECT_TRUE(CellsAre(screen(), 1, 2, rule, kBrown, kBlack));
   EXPECT_TRUE(CellsAre(screen(), 1, 4, rule, kBrown, kBlack));
 }
@@ -131,8 +128,7 @@ TEST(Furniture, PlainRulesHaveNoCaps) {
   ScriptedConsole console;
   console.ClearScreen();
   DrawRules(console, RuleStyle::kPlain);
-  std::string rule;
-  for (int i = 0; i < 80; ++i) rule += "─";
+  const std::string rule = Repeat("─", 80);
   EXPECT_TRUE(CellsAre(console.screen(), 1, 2, rule, kBrown, kBlack));
   EXPECT_TRUE(CellsAre(console.screen(), 1, 4, rule, kBrown, kBlack));
 }

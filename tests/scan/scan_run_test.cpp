@@ -23,6 +23,7 @@ using testing::BlankCells;
 using testing::CellsAre;
 using testing::FindCount;
 using testing::kScanSteps;
+using testing::Repeat;
 using testing::ReplayScan;
 using testing::RowText;
 using testing::RunToExit;
@@ -32,12 +33,6 @@ using testing::StepDraws;
 
 constexpr std::string_view kFarewell =
     "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
-
-std::string Repeat(std::string_view glyph, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += glyph;
-  return text;
-}
 
 // The step line a step's draws select, in UTF-8.
 std::string StepLine(const StepDraws& step) {

@@ -4,6 +4,12 @@
 
 namespace tulvar::testing {
 
+std::string Repeat(std::string_view utf8, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += utf8;
+  return text;
+}
+
 std::string RowText(const ScreenBuffer& screen, int row, int first, int last) {
   std::string bytes;
   for (int column = first; column <= last; ++column) {
