@@ -50,11 +50,7 @@ static_assert(AllRowsHaveWidth(kWarningRows, kTableWidth));
 }  // namespace
 
 void ShowConfiguration(Console& console, KeyCode& last_key) {
-  DrawSideScreenFrame(console, TitleVariant::kConfiguration);
-
-  console.SetForeground(kBlack);
-  console.SetBackground(kWhite);
-  PutRows(console, kTableColumn, kTableTopRow, kConfigurationRows);
+  DrawSideScreen(console, TitleVariant::kConfiguration, kTableColumn, kTableTopRow, kConfigurationRows);
   // A key pressed while the table is drawn or during the pause stays queued
   // and answers the first wait.
   console.PauseMs(100);

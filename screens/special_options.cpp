@@ -25,11 +25,7 @@ static_assert(std::size(kSpecialOptionsBox) == 5 && AllRowsHaveWidth(kSpecialOpt
 }  // namespace
 
 void ShowSpecialOptions(Console& console, KeyCode& last_key) {
-  DrawSideScreenFrame(console, TitleVariant::kSpecialOptions);
-
-  console.SetForeground(kBlack);
-  console.SetBackground(kWhite);
-  PutRows(console, kBoxColumn, kBoxTopRow, kSpecialOptionsBox);
+  DrawSideScreen(console, TitleVariant::kSpecialOptions, kBoxColumn, kBoxTopRow, kSpecialOptionsBox);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
   last_key = console.ReadKeyCode();
