@@ -168,19 +168,8 @@ TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   ASSERT_TRUE(session.WaitForQuiet(200));
-  std::vector<TermCell> before;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) before.push_back(session.Cell(column, row));
-  }
-  const auto same_as_before = [&before](const VtermScreen& screen) {
-    std::size_t i = 0;
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        if (!LooksSame(screen.Cell(column, row), before[i++])) return false;
-      }
-    }
-    return true;
-  };
+  const ShownCells before(session.screen());
+  const auto same_as_before = [&before](const VtermScreen& screen) { return before.ShownAgain(screen); };
 
   ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;30H\x1b[41mmail from cron\x1b[0m\r\nwall: going down"));
   ASSERT_TRUE(session.WaitForText(30, 12, "mail from cron")) << Dump(session.screen());

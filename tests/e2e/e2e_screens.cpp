@@ -30,6 +30,23 @@ std::string Dump(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
+ShownCells::ShownCells(const VtermScreen& screen) {
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column)
+      cells_.push_back(screen.Cell(column, row));
+  }
+}
+
+bool ShownCells::ShownAgain(const VtermScreen& screen) const {
+  std::size_t i = 0;
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      if (!LooksSame(screen.Cell(column, row), cells_[i++])) return false;
+    }
+  }
+  return true;
+}
+
 ::testing::AssertionResult ReachMenu(PtySession& session) {
   if (!session.started()) return ::testing::AssertionFailure() << session.error();
   if (session.WaitForText(32, 9, "MENU PROGRAMU")) return ::testing::AssertionSuccess();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/pty_harness.h"
 
@@ -20,6 +21,18 @@ std::string Dump(const VtermScreen& screen);
 // (CGA codes; a blank's foreground is not looked at).
 ::testing::AssertionResult CellsAre(const PtySession& session, int column, int row, const std::string& utf8,
                                     int foreground, int background);
+
+// What the emulator showed in the program's 80 x 25 cells at one moment, to
+// tell when a screen looks that way again (after a repaint, say).
+class ShownCells {
+ public:
+  explicit ShownCells(const VtermScreen& screen);
+  // Every cell of `screen` looks as it did (LooksSame).
+  bool ShownAgain(const VtermScreen& screen) const;
+
+ private:
+  std::vector<TermCell> cells_;
+};
 
 // Until the program waits for the menu's first key, after the intro.
 ::testing::AssertionResult ReachMenu(PtySession& session);

@@ -102,10 +102,7 @@ TEST(EndToEnd, TooSmallShowsTheNoticeAndBackRepaintsInFull) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   ASSERT_TRUE(session.WaitForQuiet(200));
-  std::vector<TermCell> before;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) before.push_back(session.Cell(column, row));
-  }
+  const ShownCells before(session.screen());
 
   session.Resize(72, 20);
   ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 72x20)")) << Dump(session.screen());
@@ -114,15 +111,8 @@ TEST(EndToEnd, TooSmallShowsTheNoticeAndBackRepaintsInFull) {
   ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 79x30)")) << Dump(session.screen());
 
   session.Resize(80, 25);
-  const bool restored = session.WaitUntil([&before](const VtermScreen& screen) {
-    std::size_t i = 0;
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        if (!LooksSame(screen.Cell(column, row), before[i++])) return false;
-      }
-    }
-    return true;
-  });
+  const bool restored =
+      session.WaitUntil([&before](const VtermScreen& screen) { return before.ShownAgain(screen); });
   EXPECT_TRUE(restored) << Dump(session.screen());
 
   // Still running: the menu still answers.
