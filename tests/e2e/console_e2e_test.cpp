@@ -39,11 +39,6 @@ constexpr double kPromptlyMs = 300;
 constexpr double kPromptlyMs = 100;
 #endif
 
-constexpr std::string_view kMenuFarewell = "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
-constexpr std::string_view kScanFarewell =
-    "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
-constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
-
 // A terminal taller than the screen: the row after the drawing is row 26.
 SpawnOptions TallTerminal() {
   SpawnOptions options;

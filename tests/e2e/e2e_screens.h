@@ -8,11 +8,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/e2e/pty_harness.h"
 
 namespace tulvar::e2e {
+
+// What row 1 shows after the Esc ways out: in the menu, between scan steps,
+// at a find report's question.
+inline constexpr std::string_view kMenuFarewell = "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
+inline constexpr std::string_view kScanFarewell =
+    "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
+inline constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
 
 // Every row of the screen, one a line, for a failure message.
 std::string Dump(const VtermScreen& screen);

@@ -71,8 +71,7 @@ TEST(EndToEnd, EscShowsTheFarewellAndTheCursor) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   ASSERT_TRUE(EscEndsTheProgram(session));
-  EXPECT_TRUE(
-      CellsAre(session, 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!", kLightGray, kBlack));
+  EXPECT_TRUE(CellsAre(session, 1, 1, std::string(kMenuFarewell), kLightGray, kBlack));
   EXPECT_EQ(session.screen().RowText(2), std::string(80, ' '));
   EXPECT_TRUE(session.screen().cursor_visible());
   EXPECT_EQ(session.screen().cursor_column(), 1);

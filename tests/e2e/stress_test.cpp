@@ -503,17 +503,22 @@ Ending EndWithEsc(PtySession& session, double deadline_ms, Clock::time_point sta
   return ending;
 }
 
-// The farewell each Esc ending leaves on row 1.
-std::string_view FarewellOf(Shown at) {
+// Whether row 1 shows a farewell that an Esc typed at `at` can leave. At a
+// scan the step after the one shown may open a find report before the Esc
+// is read, and Esc at its question says the report's farewell.
+bool FarewellOfEscAt(const VtermScreen& screen, Shown at) {
+  const auto shows = [&screen](std::string_view farewell) {
+    return screen.TextAt(1, 1, std::string(farewell));
+  };
   switch (at) {
     case Shown::kMenu:
-      return "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
+      return shows(kMenuFarewell);
     case Shown::kScan:
-      return "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
+      return shows(kScanFarewell) || shows(kReportFarewell);
     case Shown::kReport:
-      return " Program plemnikobojczy zakonczyl prace...";
+      return shows(kReportFarewell);
     default:
-      return "";
+      return false;
   }
 }
 
@@ -526,7 +531,7 @@ void ExpectEscEnding(PtySession& session, const StormCounts& counts, const char*
   EXPECT_EQ(ending.status->signal, 0) << "killed by a signal";
   EXPECT_EQ(ending.status->shell_status(), 0) << "ended at " << Name(ending.at) << Dump(session.screen());
   EXPECT_NE(ending.at, Shown::kUnknown) << "ended by itself, not by Esc" << Dump(session.screen());
-  EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(FarewellOf(ending.at))))
+  EXPECT_TRUE(FarewellOfEscAt(session.screen(), ending.at))
       << "no farewell of " << Name(ending.at) << Dump(session.screen());
   const auto not_given_back = NotGivenBack(session);
   EXPECT_FALSE(not_given_back.has_value()) << *not_given_back;
