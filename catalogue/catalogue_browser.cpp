@@ -1,9 +1,6 @@
-// The catalogue: the banner, the heading on row 4, the twenty list rows on
-// rows 5-24 with one highlighted, and the description pane at columns 44-78,
-// rows 10-17. Leaves White on Black after Esc in the list, Red on Black after
-// Esc that closed a pane.
 #include "catalogue/catalogue_browser.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/list_selection.h"
@@ -19,19 +16,20 @@ static_assert(kHeading.size() == 41);
 
 constexpr int kHeadingRow = 4;  // specimen n stands on row 4 + n
 
+// The pane area: columns 44-78, rows 10-17.
 constexpr int kPaneColumn = 44;
-constexpr int kPaneTextColumn = 45;
+constexpr std::size_t kPaneWidth = 35;
 constexpr int kPaneTopRow = 10;
+constexpr int kPaneRowCount = 8;
+constexpr int kPaneTextColumn = 45;
 constexpr int kPaneNameRow = 10;
 constexpr int kPaneFirstLineRow = 12;
-constexpr std::string_view kPaneBlankRow = "                                   ";
-static_assert(kPaneBlankRow.size() == 35);
 
 // What the pane area shows once a pane has closed, Red on Black from column
 // 44, rows 10-17. Rows 10-12 match the banner cells they cover; rows 13-17
 // are the banner's text shifted left, so they fall out of step with the
 // banner left of column 44.
-constexpr std::string_view PaneRefillRows[] = {
+constexpr std::string_view kPaneRefillRows[] = {
     "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 10
     "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 11
     " PLEMNIKI PRECZ!    PLEMNIKI PRECZ!",  // 12
@@ -42,7 +40,7 @@ constexpr std::string_view PaneRefillRows[] = {
     "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
 };
 
-static_assert(std::size(PaneRefillRows) == 8 && AllRowsHaveWidth(PaneRefillRows, kPaneBlankRow.size()));
+static_assert(std::size(kPaneRefillRows) == kPaneRowCount && AllRowsHaveWidth(kPaneRefillRows, kPaneWidth));
 
 bool IsListKey(KeyCode key) {
   return key == kKeyEnter || key == kKeyEsc || key == kScanUp || key == kScanDown;
@@ -53,14 +51,11 @@ bool IsListKey(KeyCode key) {
 void DrawList(Console& console, int selected) {
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
-  for (int n = 1; n <= kSpecimenCount; ++n) {
-    console.MoveCursor(1, kHeadingRow + n);
-    console.PutText(CatalogueRows[static_cast<std::size_t>(n - 1)]);
-  }
+  PutRows(console, 1, kHeadingRow + 1, kCatalogueRows);
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
   console.MoveCursor(1, kHeadingRow + selected);
-  console.PutText(CatalogueRows[static_cast<std::size_t>(selected - 1)]);
+  console.PutText(kCatalogueRows[static_cast<std::size_t>(selected - 1)]);
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
 }
@@ -103,19 +98,16 @@ void BrowseCatalogue(Console& console, KeyCode& last_key) {
 // Column 44 and rows 11 and 17 stay blank.
 void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
   console.SetBackground(kWhite);  // the browser's White stays; only spaces follow
-  for (int row = kPaneTopRow; row < kPaneTopRow + 8; ++row) {
-    console.MoveCursor(kPaneColumn, row);
-    console.PutText(kPaneBlankRow);
-  }
+  FillRows(console, kPaneColumn, kPaneTopRow, kPaneRowCount, Blanks(kPaneWidth));
   // The browser only passes 1-20; anything else leaves the pane empty rather
   // than reading past the tables.
   if (number >= 1 && number <= kSpecimenCount) {
     const std::size_t index = number - 1U;
     console.SetForeground(kDarkGray);
     console.MoveCursor(kPaneTextColumn, kPaneNameRow);
-    console.PutText(SpecimenNames[index]);
+    console.PutText(kSpecimenNames[index]);
     console.SetForeground(kBlack);
-    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, SpecimenDescriptions[index]);
+    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, kSpecimenDescriptions[index]);
   }
   console.SetBackground(kBlack);
 
@@ -124,7 +116,7 @@ void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
   last_key = console.ReadKeyCode();
 
   console.SetForeground(kRed);
-  PutRows(console, kPaneColumn, kPaneTopRow, PaneRefillRows);
+  PutRows(console, kPaneColumn, kPaneTopRow, kPaneRefillRows);
 }
 
 }  // namespace tulvar

@@ -18,8 +18,8 @@ class BufferConsole : public Console {
  public:
   void ClearScreen() override;
   void MoveCursor(int column, int row) override;
-  void SetForeground(ColorCode colour) override;
-  void SetBackground(ColorCode colour) override;
+  void SetForeground(ColourCode colour) override;
+  void SetBackground(ColourCode colour) override;
   void PutText(std::string_view cp437) override;
   void PutChar(std::uint8_t code) override;
   void PutNumber(int number) override;
@@ -32,7 +32,6 @@ class BufferConsole : public Console {
   const Random& random() const { return random_; }
 
  protected:
-  ScreenBuffer& mutable_screen() { return screen_; }
   Random& mutable_random() { return random_; }
 
   // The local time of day, to hundredths of a second.

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/text_rows.h"
-#include "flow/main_menu.h"
+#include "flow/menu_dispatch.h"
 #include "scan/scan_run.h"
 #include "screens/intro.h"
 

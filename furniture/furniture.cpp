@@ -1,6 +1,7 @@
 #include "furniture/furniture.h"
 
 #include "core/cp437.h"
+#include "core/text_rows.h"
 
 namespace tulvar {
 namespace {
@@ -89,7 +90,7 @@ void DrawZigzagBanner(Console& console) {
   int column = 1;
   const auto write = [&](int row) {
     console.MoveCursor(column, row);
-    console.PutText(BannerSlogan);
+    console.PutText(kBannerSlogan);
   };
   for (int row = 5; row <= 13; ++row) {
     ++column;
@@ -111,12 +112,16 @@ void DrawRightsLine(Console& console) {
   console.PutText(kRightsText);
 }
 
-void DrawSideScreenFrame(Console& console, TitleVariant variant) {
+void DrawSideScreen(Console& console, TitleVariant variant, int column, int top_row,
+                    std::span<const std::string_view> panel) {
   console.ClearScreen();
   DrawTitleBar(console, variant);
   DrawOwnerLine(console);
   DrawRules(console, RuleStyle::kCapped);
   DrawZigzagBanner(console);
+  console.SetForeground(kBlack);
+  console.SetBackground(kWhite);
+  PutRows(console, column, top_row, panel);
 }
 
 void DrawMenuFrame(Console& console) {
@@ -129,7 +134,7 @@ void DrawMenuFrame(Console& console) {
   DrawRightsLine(console);
 }
 
-void SayFarewell(Console& console, ColorCode colour, std::initializer_list<std::string_view> texts,
+void SayFarewell(Console& console, ColourCode colour, std::initializer_list<std::string_view> texts,
                  bool show_cursor) {
   console.ClearScreen();
   console.SetForeground(colour);

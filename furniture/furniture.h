@@ -8,15 +8,16 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "core/console.h"
 
 namespace tulvar {
 
-inline constexpr std::string_view BannerSlogan =
+inline constexpr std::string_view kBannerSlogan =
     "PLEMNIKI PRECZ!   PLEMNIKI PRECZ!   PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ";
-static_assert(BannerSlogan.size() == 71);
+static_assert(kBannerSlogan.size() == 71);
 
 enum class TitleVariant { kMain, kConfiguration, kSpecialOptions };
 enum class RuleStyle { kPlain, kCapped };
@@ -35,10 +36,13 @@ void DrawRules(Console& console, RuleStyle style);
 void DrawZigzagBanner(Console& console);
 // Row 24, columns 3-77, in LightRed. Leaves LightRed.
 void DrawRightsLine(Console& console);
-// The frame of the configuration and special-options pages: ClearScreen, the
-// title bar in `variant`, the owner line, capped rules and the banner, with
-// neither F10 hint nor rights line. Leaves Red on Black.
-void DrawSideScreenFrame(Console& console, TitleVariant variant);
+// The configuration and special-options pages: ClearScreen, the title bar in
+// `variant`, the owner line, capped rules and the banner, with neither F10
+// hint nor rights line, then over the banner the rows of `panel` from
+// `column`, one below the other from `top_row`, Black on LightGray. Leaves
+// Black on LightGray.
+void DrawSideScreen(Console& console, TitleVariant variant, int column, int top_row,
+                    std::span<const std::string_view> panel);
 // ClearScreen, then the main title bar, owner line, F10 hint, capped rules,
 // banner and rights line. Leaves LightRed on Black.
 void DrawMenuFrame(Console& console);
@@ -47,7 +51,7 @@ void DrawMenuFrame(Console& console);
 // path), `texts` run together from row 1 in `colour`, a line end, and exit
 // code 0, so it does not return. `show_cursor` brings the cursor back (shape
 // 1-5) after the text.
-void SayFarewell(Console& console, ColorCode colour, std::initializer_list<std::string_view> texts,
+void SayFarewell(Console& console, ColourCode colour, std::initializer_list<std::string_view> texts,
                  bool show_cursor = false);
 
 }  // namespace tulvar

@@ -1,6 +1,3 @@
-// The find report: a LightRed box with a ░ shadow over the middle of the scan
-// screen, the found specimen's details Black on LightGray, and a question.
-// Leaves the box's cells empty Black again when answered.
 #include "scan/find_report.h"
 
 #include "core/cp437.h"
@@ -51,23 +48,24 @@ constexpr int kBrandRow = 12;
 constexpr int kSizeRow = 13;
 constexpr int kAgeRow = 14;
 constexpr int kAggressivenessRow = 15;
+constexpr std::size_t kTextWidth = 45;  // columns 19-63, the box's inside
 constexpr int kBlankRow = 16;
 constexpr int kQuestionRow = 17;
-constexpr std::string_view kBlankText = "                                             ";
 constexpr std::string_view kQuestion = " Czy skasowac tego plemnika (T/N) ?          ";
-constexpr std::string_view kBoxBlank = "                                                 ";
+constexpr std::size_t kBoxWidth = 49;  // columns 18-66, the shadow included
+constexpr int kBoxRowCount = 10;
 
 constexpr std::string_view kFarewell = " Program plemnikobojczy zakonczyl prace...";
 
 constexpr bool BoxRowsFit() {
-  if (kBoxRows[0].size() != 47) return false;
+  if (std::size(kBoxRows) != kBoxRowCount || kBoxRows[0].size() != 47) return false;
   for (std::size_t i = 1; i < std::size(kBoxRows); ++i) {
-    if (kBoxRows[i].size() != 49) return false;
+    if (kBoxRows[i].size() != kBoxWidth) return false;
   }
   return true;
 }
 constexpr bool ReportRowsFit() {
-  if (!AllRowsHaveWidth(kReportRows, 45)) return false;
+  if (!AllRowsHaveWidth(kReportRows, kTextWidth)) return false;
   for (std::size_t i = 1; i < std::size(kReportRows); ++i) {
     if (kReportRows[i][kValueColumn - kTextColumn - 2] != ':') return false;  // column 41
   }
@@ -75,27 +73,27 @@ constexpr bool ReportRowsFit() {
 }
 static_assert(BoxRowsFit());
 static_assert(ReportRowsFit());
-static_assert(kBlankText.size() == 45 && kQuestion.size() == 45 && kBoxBlank.size() == 49);
+static_assert(kQuestion.size() == kTextWidth);
 static_assert(kFarewell.size() == 42);
 
 // The widest values end inside the interior (column 63): a 17-character
 // brand, "999 bytes", and two digits with a 19-character phrase.
 constexpr bool ValuesFit() {
   constexpr std::size_t room = 63 - kValueColumn + 1;
-  for (const std::string_view name : SpecimenNames) {
+  for (const std::string_view name : kSpecimenNames) {
     if (name.size() > room) return false;
   }
-  for (const std::string_view unit : SizeUnits) {
+  for (const std::string_view unit : kSizeUnits) {
     if (3 + 1 + unit.size() > room) return false;
   }
-  for (const std::string_view phrase : AgeUnits) {
+  for (const std::string_view phrase : kAgeUnits) {
     if (2 + phrase.size() > room || phrase.front() != ' ') return false;
   }
   return true;
 }
 static_assert(ValuesFit());
-static_assert(AgeUnits[0].size() == 16 && AgeUnits[1].size() == 19 && AgeUnits[2].size() == 18 &&
-              AgeUnits[3].size() == 19 && AgeUnits[4].size() == 16);
+static_assert(kAgeUnits[0].size() == 16 && kAgeUnits[1].size() == 19 && kAgeUnits[2].size() == 18 &&
+              kAgeUnits[3].size() == 19 && kAgeUnits[4].size() == 16);
 
 bool IsAnswer(KeyCode key) { return key == 'N' || key == 'T' || key == 'n' || key == 't'; }
 
@@ -112,21 +110,21 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   PutRows(console, kTextColumn, kBoxTopRow + 1, kReportRows);
 
   // The draws go brand, size, unit, age, phrase, aggressiveness.
-  const int brand = console.RandomBelow(static_cast<int>(SpecimenNames.size()));
+  const int brand = console.RandomBelow(static_cast<int>(kSpecimenNames.size()));
   console.MoveCursor(kValueColumn, kBrandRow);
-  console.PutText(SpecimenNames[static_cast<std::size_t>(brand)]);
+  console.PutText(kSpecimenNames[static_cast<std::size_t>(brand)]);
 
   console.MoveCursor(kValueColumn, kSizeRow);
   console.PutNumber(console.RandomBelow(kSizeRange));
   console.PutChar(' ');
-  const int unit = console.RandomBelow(static_cast<int>(SizeUnits.size()));
-  console.PutText(SizeUnits[static_cast<std::size_t>(unit)]);
+  const int unit = console.RandomBelow(static_cast<int>(kSizeUnits.size()));
+  console.PutText(kSizeUnits[static_cast<std::size_t>(unit)]);
 
   const int age = console.RandomBelow(kAgeRange);
   console.MoveCursor(kValueColumn, kAgeRow);
-  const int phrase = console.RandomBelow(static_cast<int>(AgeUnits.size()));
+  const int phrase = console.RandomBelow(static_cast<int>(kAgeUnits.size()));
   console.PutNumber(age);
-  console.PutText(AgeUnits[static_cast<std::size_t>(phrase)]);
+  console.PutText(kAgeUnits[static_cast<std::size_t>(phrase)]);
 
   const int aggressiveness = console.RandomBelow(kAggressivenessRange);
   console.MoveCursor(kValueColumn, kAggressivenessRow);
@@ -136,7 +134,7 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   console.MoveCursor(kTextColumn, kQuestionRow);
   console.PutText(kQuestion);
   console.MoveCursor(kTextColumn, kBlankRow);
-  console.PutText(kBlankText);
+  console.PutText(Blanks(kTextWidth));
 
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
@@ -150,10 +148,7 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   }
 
   // Black on Black is in force: the box's cells go back to empty Black.
-  for (int row = kBoxTopRow; row < kBoxTopRow + static_cast<int>(std::size(kBoxRows)); ++row) {
-    console.MoveCursor(kBoxColumn, row);
-    console.PutText(kBoxBlank);
-  }
+  FillRows(console, kBoxColumn, kBoxTopRow, kBoxRowCount, Blanks(kBoxWidth));
 }
 
 }  // namespace tulvar

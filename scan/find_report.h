@@ -1,6 +1,7 @@
-// One chance in ten per scan step: a boxed report of a found specimen with a
-// random brand, size, age and aggressiveness, and a question answered with
-// T or N. Esc at the question ends the program.
+// One chance in ten per scan step: a report of a found specimen in a LightRed
+// box with a ░ shadow over the middle of the scan screen, its random brand,
+// size, age and aggressiveness Black on LightGray, and a question answered
+// with T or N. Esc at the question ends the program.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 namespace tulvar {
 
 // The unit draw (0-9) picks the size's unit, written after one space.
-inline constexpr std::array<std::string_view, 10> SizeUnits = {
+inline constexpr std::array<std::string_view, 10> kSizeUnits = {
     "Mb",     // 0
     "Kb",     // 1
     "bytes",  // 2
@@ -25,7 +26,7 @@ inline constexpr std::array<std::string_view, 10> SizeUnits = {
 };
 
 // The phrase draw (0-4) picks the phrase written right after the age.
-inline constexpr std::array<std::string_view, 5> AgeUnits = {
+inline constexpr std::array<std::string_view, 5> kAgeUnits = {
     " dni po wytrysku",     // 0
     " godzin po wytrysku",  // 1
     " minut po wytrysku",   // 2

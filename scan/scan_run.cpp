@@ -1,10 +1,9 @@
-// The scan screen and its run: the frame with its footer, then one step per
-// cell of the row-22 track until column 78 is done. Returns with the bar full,
-// or ends the program with the farewell when an Esc is read between steps.
 #include "scan/scan_run.h"
 
 #include <cstdint>
 
+#include "core/cp437.h"
+#include "core/text_rows.h"
 #include "furniture/furniture.h"
 #include "scan/find_report.h"
 
@@ -18,10 +17,9 @@ constexpr int kTrackFirstColumn = 2;
 constexpr int kTrackEndColumn = 79;  // one past the last cell, column 78
 constexpr int kMaxPauseMs = 500;     // a step pauses 0 to 499 ms
 
-constexpr std::uint8_t kTrackGlyph = 177;  // ▒
 constexpr std::string_view kEmptyTrack =
     "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"_cp437;
-constexpr std::string_view kStepBlank = "                                                          ";
+constexpr std::size_t kStepBlankWidth = 58;  // columns 2-59
 constexpr std::string_view kFooterRule =
     "────────────────────────────────────────────────────────────────────────────────"_cp437;
 
@@ -38,7 +36,6 @@ constexpr std::string_view kFarewell =
     "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
 
 static_assert(kEmptyTrack.size() == kTrackEndColumn - kTrackFirstColumn);
-static_assert(kStepBlank.size() == 58);
 static_assert(kFooterRule.size() == 80);
 static_assert(kFooterRuns[0].size() == 29 && kFooterRuns[1].size() == 5 && kFooterRuns[2].size() == 29 &&
               kFooterRuns[3].size() == 1 && kFooterRuns[4].size() == 14);
@@ -58,14 +55,14 @@ constexpr std::size_t kFileNameLengths[] = {10, 12, 10, 7,  8, 8, 9, 12, 12, 11,
                                             10, 8,  8,  10, 9, 9, 9, 10, 6,  16};
 
 constexpr bool LocationsHaveTheirLengths() {
-  for (std::size_t i = 0; i < LocationTable.size(); ++i) {
-    if (LocationTable[i].size() != kLocationLengths[i] || LocationTable[i].back() != '\\') return false;
+  for (std::size_t i = 0; i < kLocationTable.size(); ++i) {
+    if (kLocationTable[i].size() != kLocationLengths[i] || kLocationTable[i].back() != '\\') return false;
   }
   return true;
 }
 constexpr bool FileNamesHaveTheirLengths() {
-  for (std::size_t i = 0; i < FileNameTable.size(); ++i) {
-    if (FileNameTable[i].size() != kFileNameLengths[i]) return false;
+  for (std::size_t i = 0; i < kFileNameTable.size(); ++i) {
+    if (kFileNameTable[i].size() != kFileNameLengths[i]) return false;
   }
   return true;
 }
@@ -74,7 +71,7 @@ static_assert(FileNamesHaveTheirLengths());
 
 // Rows 7 and 8: seven letters, ░, ".sys".
 constexpr bool IsShadedSysName(std::string_view name) {
-  return name.size() == 12 && IsLowerLetters(name.substr(0, 7)) && name[7] == '\xB0' &&
+  return name.size() == 12 && IsLowerLetters(name.substr(0, 7)) && GlyphOf(name[7]) == kShadeLight &&
          name.substr(8) == ".sys";
 }
 // Rows 14 and 15: five letters, ".txt".
@@ -86,14 +83,14 @@ constexpr bool IsTwoDotThreeName(std::string_view name) {
   return name.size() == 6 && IsLowerLetters(name.substr(0, 2)) && name[2] == '.' &&
          IsLowerLetters(name.substr(3));
 }
-static_assert(IsShadedSysName(FileNameTable[7]) && IsShadedSysName(FileNameTable[8]));
-static_assert(IsFiveLetterTxtName(FileNameTable[14]) && IsFiveLetterTxtName(FileNameTable[15]));
-static_assert(IsTwoDotThreeName(FileNameTable[18]));
-static_assert(FileNameTable[10][5] == '\xB0');
+static_assert(IsShadedSysName(kFileNameTable[7]) && IsShadedSysName(kFileNameTable[8]));
+static_assert(IsFiveLetterTxtName(kFileNameTable[14]) && IsFiveLetterTxtName(kFileNameTable[15]));
+static_assert(IsTwoDotThreeName(kFileNameTable[18]));
+static_assert(GlyphOf(kFileNameTable[10][5]) == kShadeLight);
 
 // The longest step line, location 17 with file name 19, fits the blanked run.
-static_assert(LocationTable[17].size() + FileNameTable[19].size() == 37);
-static_assert(37 <= kStepBlank.size());
+static_assert(kLocationTable[17].size() + kFileNameTable[19].size() == 37);
+static_assert(37 <= kStepBlankWidth);
 
 }  // namespace
 
@@ -113,13 +110,13 @@ void ShowScanFrame(Console& console) {
 }
 
 void ShowScanStep(Console& console) {
-  const int file_name_draw = console.RandomBelow(static_cast<int>(FileNameTable.size()));
-  const int location_draw = console.RandomBelow(static_cast<int>(LocationTable.size()));
+  const int file_name_draw = console.RandomBelow(static_cast<int>(kFileNameTable.size()));
+  const int location_draw = console.RandomBelow(static_cast<int>(kLocationTable.size()));
   console.MoveCursor(kStepColumn, kStepRow);
-  console.PutText(kStepBlank);
+  console.PutText(Blanks(kStepBlankWidth));
   console.MoveCursor(kStepColumn, kStepRow);
-  console.PutText(LocationTable[static_cast<std::size_t>(location_draw)]);
-  console.PutText(FileNameTable[static_cast<std::size_t>(file_name_draw)]);
+  console.PutText(kLocationTable[static_cast<std::size_t>(location_draw)]);
+  console.PutText(kFileNameTable[static_cast<std::size_t>(file_name_draw)]);
 }
 
 // last_key is never reset here: on entry it holds the menu's Enter, and a
@@ -130,22 +127,22 @@ void RunScan(Console& console, KeyCode& last_key) {
   console.MoveCursor(kTrackFirstColumn, kTrackRow);
   console.PutText(kEmptyTrack);
 
-  std::int32_t ScanColumn = kTrackFirstColumn;  // the next cell of the track
+  std::int32_t scan_column = kTrackFirstColumn;  // the next cell of the track
   for (;;) {
     console.SetForeground(kLightGreen);
-    console.MoveCursor(ScanColumn, kTrackRow);
-    console.PutChar(kTrackGlyph);
+    console.MoveCursor(scan_column, kTrackRow);
+    console.PutChar(kShadeMedium);  // the cell keeps its ▒ and turns LightGreen
     ShowScanStep(console);
     MaybeReportFind(console, last_key);
     console.MoveCursor(1, 1);
     console.PauseMs(console.RandomBelow(kMaxPauseMs));
-    ++ScanColumn;
+    ++scan_column;
 
     // At most one key per step, read only when one is waiting; keys typed
     // ahead are drained one per step.
-    if (ScanColumn != kTrackEndColumn && !console.KeyWaiting()) continue;
+    if (scan_column != kTrackEndColumn && !console.KeyWaiting()) continue;
     if (console.KeyWaiting()) last_key = console.ReadKeyCode();
-    if (ScanColumn == kTrackEndColumn || last_key == kKeyEsc) break;
+    if (scan_column == kTrackEndColumn || last_key == kKeyEsc) break;
   }
 
   if (last_key == kKeyEsc) SayFarewell(console, kLightGreen, {kFarewell});

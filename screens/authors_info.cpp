@@ -1,6 +1,3 @@
-// The authors' page behind F10: the main title bar, the rights line and the
-// notes on rows 2-21. After one key it paints the menu frame back and returns
-// with that key in `last_key`, leaving LightRed on Black.
 #include "screens/authors_info.h"
 
 #include <string_view>
@@ -13,13 +10,13 @@ namespace {
 struct NoteRow {
   int row;
   int column;
-  ColorCode colour;
+  ColourCode colour;
   std::string_view text;
 };
 
 // Headings LightGreen at column 2, paragraph lines Green at column 3; rows
 // 3, 22, 23 and 25 stay blank.
-constexpr NoteRow AuthorsNotes[] = {
+constexpr NoteRow kAuthorsNotes[] = {
     {2, 29, kYellow, "UWAGA! PRZECZYTAC UFARZNIE:"},
     {4, 2, kLightGreen, "po pierwsze:"},
     {5, 3, kGreen, "jezeli program zje ci kota, zaplodni babcie, spali dom, wypije wodke z barku"},
@@ -42,7 +39,7 @@ constexpr NoteRow AuthorsNotes[] = {
 };
 
 constexpr std::string_view NoteOnRow(int row) {
-  for (const NoteRow& note : AuthorsNotes) {
+  for (const NoteRow& note : kAuthorsNotes) {
     if (note.row == row) return note.text;
   }
   return {};
@@ -57,7 +54,7 @@ constexpr bool HasCapitals(std::string_view text) {
 
 // No row reaches past column 80, so none wraps onto the next note.
 constexpr bool NotesFitTheirRows() {
-  for (const NoteRow& note : AuthorsNotes) {
+  for (const NoteRow& note : kAuthorsNotes) {
     if (note.column + static_cast<int>(note.text.size()) - 1 > 80) return false;
   }
   return true;
@@ -79,7 +76,7 @@ void ShowAuthorsInfo(Console& console, KeyCode& last_key) {
   console.ClearScreen();
   DrawTitleBar(console, TitleVariant::kMain);
   DrawRightsLine(console);
-  for (const NoteRow& note : AuthorsNotes) {
+  for (const NoteRow& note : kAuthorsNotes) {
     console.SetForeground(note.colour);
     console.MoveCursor(note.column, note.row);
     console.PutText(note.text);

@@ -1,7 +1,3 @@
-// The main menu's screen: four items boxed over the menu frame, a highlight
-// moved by Up and Down, the authors' page on F10, the program's end on Esc.
-// Returns the item Enter chose, leaving White on Black (LightRed on Black
-// when Enter closed the authors' page) and 13 in `last_key`.
 #include "screens/main_menu.h"
 
 #include <iterator>
@@ -15,14 +11,14 @@
 namespace tulvar {
 namespace {
 
-constexpr std::string_view MenuTitle = "           MENU PROGRAMU            ";
+constexpr std::string_view kMenuTitle = "           MENU PROGRAMU            ";
 
 struct MenuItem {
   std::string_view plain;        // ends in │
   std::string_view highlighted;  // the same label, ending in ║
 };
 
-constexpr MenuItem MenuItems[] = {
+constexpr MenuItem kMenuItems[] = {
     {" Poszukiwania plemnikow w pamieci  │"_cp437,  // 1: the scan
      " Poszukiwania plemnikow w pamieci  ║"_cp437},
     {" Konfiguracja poszukiwan           │"_cp437,  // 2
@@ -43,15 +39,16 @@ constexpr std::string_view kFarewell = "Uzywaj prezerwazyw!!";
 constexpr std::string_view kFarewellAdvert = "Kup prezerwatywy firmy \"UNIMI\"!!!";
 
 constexpr bool ItemsAreWellFormed() {
-  for (const MenuItem& item : MenuItems) {
+  for (const MenuItem& item : kMenuItems) {
     if (item.plain.size() != 36 || item.highlighted.size() != 36) return false;
     if (item.plain.substr(0, 35) != item.highlighted.substr(0, 35)) return false;
-    if (item.plain.back() != '\xB3' || item.highlighted.back() != '\xBA') return false;
+    if (GlyphOf(item.plain.back()) != kBoxVertical) return false;
+    if (GlyphOf(item.highlighted.back()) != kBoxDoubleVertical) return false;
   }
   return true;
 }
-static_assert(MenuTitle.size() == 36);
-static_assert(std::size(MenuItems) == kItemCount && ItemsAreWellFormed());
+static_assert(kMenuTitle.size() == 36);
+static_assert(std::size(kMenuItems) == kItemCount && ItemsAreWellFormed());
 static_assert(kFarewell.size() == 20 && kFarewellAdvert.size() == 33);
 
 // The frame, cleared in the colours the previous screen left, and the title.
@@ -60,7 +57,7 @@ void DrawFullMenu(Console& console) {
   console.SetBackground(kWhite);
   console.SetForeground(kDarkGray);
   console.MoveCursor(kBoxColumn, kTitleRow);
-  console.PutText(MenuTitle);
+  console.PutText(kMenuTitle);
 }
 
 // All four items White on Black, then the selected one rewritten in place,
@@ -70,12 +67,12 @@ void DrawItemRows(Console& console, int selected) {
   console.SetForeground(kWhite);
   for (int k = 1; k <= kItemCount; ++k) {
     console.MoveCursor(kBoxColumn, kTitleRow + k);
-    console.PutText(MenuItems[k - 1].plain);
+    console.PutText(kMenuItems[k - 1].plain);
   }
   console.MoveCursor(kBoxColumn, kTitleRow + selected);
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
-  console.PutText(MenuItems[selected - 1].highlighted);
+  console.PutText(kMenuItems[selected - 1].highlighted);
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
 }

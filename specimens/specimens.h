@@ -13,7 +13,7 @@ namespace tulvar {
 
 inline constexpr int kSpecimenCount = 20;
 
-inline constexpr std::array<std::string_view, kSpecimenCount> SpecimenNames = {
+inline constexpr std::array<std::string_view, kSpecimenCount> kSpecimenNames = {
     "BMW",                // 1
     "JANKEE DODLE v4.4",  // 2
     "FERRARI",            // 3
@@ -39,7 +39,6 @@ inline constexpr std::array<std::string_view, kSpecimenCount> SpecimenNames = {
 // A list row on the catalogue screen: the name filled out with spaces to 40
 // characters, then the bar that closes the list in column 41.
 inline constexpr std::size_t kCatalogueRowWidth = 41;
-inline constexpr char kCatalogueBar = "│"_cp437[0];
 
 namespace specimens_detail {
 
@@ -48,11 +47,11 @@ using CatalogueRowBytes = std::array<char, kCatalogueRowWidth>;
 constexpr std::array<CatalogueRowBytes, kSpecimenCount> BuildCatalogueRows() {
   std::array<CatalogueRowBytes, kSpecimenCount> rows{};
   for (std::size_t n = 0; n < rows.size(); ++n) {
-    const std::string_view name = SpecimenNames[n];
+    const std::string_view name = kSpecimenNames[n];
     if (name.size() >= kCatalogueRowWidth) throw "a specimen name does not fit its list row";
     rows[n].fill(' ');
     for (std::size_t i = 0; i < name.size(); ++i) rows[n][i] = name[i];
-    rows[n].back() = kCatalogueBar;
+    rows[n].back() = static_cast<char>(kBoxVertical);
   }
   return rows;
 }
@@ -69,9 +68,9 @@ constexpr std::array<std::string_view, kSpecimenCount> ViewCatalogueRows() {
 
 }  // namespace specimens_detail
 
-// Built from SpecimenNames when the program is compiled, so the list can
+// Built from kSpecimenNames when the program is compiled, so the list can
 // never disagree with the names: "BMW", 37 spaces, │.
-inline constexpr std::array<std::string_view, kSpecimenCount> CatalogueRows =
+inline constexpr std::array<std::string_view, kSpecimenCount> kCatalogueRows =
     specimens_detail::ViewCatalogueRows();
 
 // Five lines per specimen, each starting with one space and 15 to 34
@@ -81,7 +80,7 @@ inline constexpr std::array<std::string_view, kSpecimenCount> CatalogueRows =
 inline constexpr std::size_t kDescriptionLines = 5;
 using SpecimenDescription = std::array<std::string_view, kDescriptionLines>;
 
-inline constexpr std::array<SpecimenDescription, kSpecimenCount> SpecimenDescriptions = {{
+inline constexpr std::array<SpecimenDescription, kSpecimenCount> kSpecimenDescriptions = {{
     // 1 BMW
     {{
         " Plemnik z bogatej rodziny.",

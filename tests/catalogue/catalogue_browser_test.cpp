@@ -35,7 +35,7 @@ char BannerGlyph(int column, int row) {
 
 // Specimen n's list row as the screen shows it: the name, spaces to 40, │.
 std::string ListRow(int number) {
-  const std::string_view name = SpecimenNames[static_cast<std::size_t>(number - 1)];
+  const std::string_view name = kSpecimenNames[static_cast<std::size_t>(number - 1)];
   return std::string(name) + std::string(40 - name.size(), ' ') + "│";
 }
 
@@ -217,13 +217,13 @@ TEST_F(Catalogue, EveryVisitStartsAtTheFirstSpecimen) {
 // 10-17, the name DarkGray at 45,10 and the lines Black at 45, rows 12-16.
 void ExpectPane(const ScreenBuffer& screen, int number) {
   const auto index = static_cast<std::size_t>(number - 1);
-  const std::string_view name = SpecimenNames[index];
+  const std::string_view name = kSpecimenNames[index];
   for (int row = 10; row <= 17; ++row) EXPECT_TRUE(BlankCells(screen, row, 44, 44, kLightGray)) << row;
   EXPECT_TRUE(CellsAre(screen, 45, 10, std::string(name), kDarkGray, kLightGray));
   EXPECT_TRUE(BlankCells(screen, 10, 45 + static_cast<int>(name.size()), 78, kLightGray));
   EXPECT_TRUE(BlankCells(screen, 11, 44, 78, kLightGray));
   for (int k = 0; k < 5; ++k) {
-    const std::string_view line = SpecimenDescriptions[index][static_cast<std::size_t>(k)];
+    const std::string_view line = kSpecimenDescriptions[index][static_cast<std::size_t>(k)];
     EXPECT_TRUE(CellsAre(screen, 45, 12 + k, std::string(line), kBlack, kLightGray));
     EXPECT_TRUE(BlankCells(screen, 12 + k, 45 + static_cast<int>(line.size()), 78, kLightGray));
   }
@@ -257,7 +257,7 @@ TEST_F(Catalogue, ThePaneShowsTheWordsOfTheDescription) {
 }
 
 TEST_F(Catalogue, ALongestLineEndsOnColumn78) {
-  const std::string_view line = SpecimenDescriptions[0][2];
+  const std::string_view line = kSpecimenDescriptions[0][2];
   ASSERT_EQ(line.size(), 34U) << "specimen 1 line 3 is the test's 34-character line";
   BrowseToWait({kKeyEnter});
   EXPECT_TRUE(CellsAre(screen(), 45, 14, std::string(line), kBlack, kLightGray));
@@ -271,7 +271,7 @@ TEST_F(Catalogue, ThePaneWaitsWithoutMovingTheOutputPosition) {
   BrowseToWait({kKeyEnter});
   ASSERT_EQ(positions.size(), 2U);
   EXPECT_EQ(positions[0], std::pair(1, 1));
-  const int line_end = 45 + static_cast<int>(SpecimenDescriptions[0][4].size());
+  const int line_end = 45 + static_cast<int>(kSpecimenDescriptions[0][4].size());
   EXPECT_EQ(positions[1], std::pair(line_end, 16));
   EXPECT_EQ(screen().background(), kBlack);
 }

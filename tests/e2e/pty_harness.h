@@ -167,6 +167,11 @@ class PtySession {
 bool SameSettings(const termios& a, const termios& b);
 std::string DescribeSettings(const termios& settings);
 
+// Field `number` of /proc/`pid`/stat, counted as proc(5) counts them (3 is
+// the state, 14 and 15 the user and system time), or nothing when the
+// process or the field is not there.
+std::optional<std::string> ProcStatField(pid_t pid, int number);
+
 // After the program has ended: nothing when the terminal is as the shell had
 // it (the same settings, output blocking again, autowrap back on,
 // attributes reset after the last colour, the cursor visible), else what is

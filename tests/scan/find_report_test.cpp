@@ -24,6 +24,7 @@ namespace {
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::FindDraws;
+using testing::Repeat;
 using testing::ReplayFind;
 using testing::RunToExit;
 using testing::RunToKeyWait;
@@ -33,12 +34,6 @@ using testing::SearchSeed;
 const char* const kUnits[] = {"Mb", "Kb", "bytes", "cm", "pF", "km", "mm", "dm", "h", "m"};
 const char* const kPhrases[] = {" dni po wytrysku", " godzin po wytrysku", " minut po wytrysku",
                                 " sekund po wytrysku", " lat po wytrysku"};
-
-std::string Repeat(std::string_view glyph, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += glyph;
-  return text;
-}
 
 std::string Pad(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -63,7 +58,7 @@ std::optional<std::uint32_t> HitSeed(const std::function<bool(const FindDraws&)>
 std::vector<std::string> ReportRows(const FindDraws& find) {
   return {
       Pad(" Znalazlem plemnika!!", 45),
-      Pad(" Marka plemnika       : " + std::string(SpecimenNames[static_cast<std::size_t>(find.brand)]), 45),
+      Pad(" Marka plemnika       : " + std::string(kSpecimenNames[static_cast<std::size_t>(find.brand)]), 45),
       Pad(" Rozmiar plemnika     : " + std::to_string(find.size) + " " + kUnits[find.unit], 45),
       Pad(" Wiek plemnika        : " + std::to_string(find.age) + kPhrases[find.phrase], 45),
       Pad(" Agresywnosc plemnika : " + std::to_string(find.aggressiveness) + "%", 45),

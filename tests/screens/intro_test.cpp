@@ -18,16 +18,11 @@ namespace {
 
 using testing::BlankCells;
 using testing::CellsAre;
+using testing::Repeat;
 using testing::RowText;
 using testing::ScriptedConsole;
 
 constexpr int kFillCells = 76;
-
-std::string Repeat(std::string_view utf8, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += utf8;
-  return text;
-}
 
 const std::string kBlankBandRow(79, ' ');
 constexpr std::string_view kFirstBandTitle =
@@ -110,7 +105,7 @@ TEST_F(Intro, DottedPanelInRedWithLightRedPatchesAndTwoLetteredRows) {
     int column;
     int row;
     std::string text;
-    ColorCode colour;
+    ColourCode colour;
   };
   const std::string dot = "·";
   std::vector<Run> runs = {

@@ -8,15 +8,12 @@
 #include <string_view>
 
 #include "core/cp437.h"
+#include "tests/support/count.h"
 
 namespace tulvar::screenshots {
 namespace {
 
-int Count(const std::string& text, std::string_view part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+using testing::Count;
 
 TEST(SvgPicture, BlankScreenIsOneBlackRectangle) {
   const std::string svg = SvgFromScreen(ScreenBuffer{});
@@ -46,7 +43,7 @@ TEST(SvgPicture, TextsAreWordsOfOneForeground) {
     const char* name;
     std::string_view first;   // written at column 3, row 2, in Yellow
     std::string_view second;  // written right after it, in `second_colour`
-    ColorCode second_colour;
+    ColourCode second_colour;
   };
   constexpr std::string_view kFit = " lengthAdjust=\"spacingAndGlyphs\"";
   const std::string fit(kFit);

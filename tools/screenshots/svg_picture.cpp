@@ -19,13 +19,13 @@ constexpr int kFontSize = 16;
 // whatever font the viewer has.
 double BlockOpacity(std::uint8_t glyph) {
   switch (glyph) {
-    case 176:  // ░
+    case kShadeLight:
       return 0.25;
-    case 177:  // ▒
+    case kShadeMedium:
       return 0.5;
-    case 178:  // ▓
+    case kShadeDark:
       return 0.75;
-    case 219:  // █
+    case kFullBlock:
       return 1.0;
     default:
       return 0.0;

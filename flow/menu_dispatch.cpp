@@ -1,11 +1,9 @@
-// The main menu's items: the scan goes back to the caller, the other three
-// open their screens, and the menu is drawn anew when they return.
-#include "flow/main_menu.h"
+#include "flow/menu_dispatch.h"
 
 #include "catalogue/catalogue_browser.h"
-#include "screens/age_gate.h"
 #include "screens/configuration.h"
 #include "screens/main_menu.h"
+#include "screens/special_options.h"
 
 namespace tulvar {
 

@@ -1,5 +1,5 @@
-// The age-gate page: its box over the banner and the one key that ends it.
-#include "screens/age_gate.h"
+// The special options page: its box over the banner and the one key that ends it.
+#include "screens/special_options.h"
 
 #include <gtest/gtest.h>
 

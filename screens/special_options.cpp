@@ -1,7 +1,4 @@
-// The age-gate page: the title, owner line, rules and banner, with a small
-// box over rows 10-14 saying the user does not look 18. Any key returns,
-// leaving Black on Black at column 1, row 1.
-#include "screens/age_gate.h"
+#include "screens/special_options.h"
 
 #include <string_view>
 
@@ -15,7 +12,7 @@ constexpr int kBoxColumn = 22;
 constexpr int kBoxTopRow = 10;
 
 // Rows 10-14, columns 22-56.
-constexpr std::string_view SpecialOptionsBox[] = {
+constexpr std::string_view kSpecialOptionsBox[] = {
     "- UWAGA! -                        -",  // 10
     "     Nie wygladasz na 18 lat !!    ",  // 11
     "       Pogadamy z pare lat !!      ",  // 12
@@ -23,20 +20,14 @@ constexpr std::string_view SpecialOptionsBox[] = {
     "-                                 -",  // 14
 };
 
-static_assert(std::size(SpecialOptionsBox) == 5 && AllRowsHaveWidth(SpecialOptionsBox, 35));
+static_assert(std::size(kSpecialOptionsBox) == 5 && AllRowsHaveWidth(kSpecialOptionsBox, 35));
 
 }  // namespace
 
 void ShowSpecialOptions(Console& console, KeyCode& last_key) {
-  DrawSideScreenFrame(console, TitleVariant::kSpecialOptions);
-
-  console.SetForeground(kBlack);
-  console.SetBackground(kWhite);
-  PutRows(console, kBoxColumn, kBoxTopRow, SpecialOptionsBox);
+  DrawSideScreen(console, TitleVariant::kSpecialOptions, kBoxColumn, kBoxTopRow, kSpecialOptionsBox);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
-  // Only one byte is read: an extended key's second byte is left for the
-  // menu.
   last_key = console.ReadKeyCode();
 }
 
