@@ -29,7 +29,7 @@ constexpr int kPaneFirstLineRow = 12;
 // 44, rows 10-17. Rows 10-12 match the banner cells they cover; rows 13-17
 // are the banner's text shifted left, so they fall out of step with the
 // banner left of column 44.
-constexpr std::string_view kPaneRefillRows[] = {
+constexpr std::string_view PaneRefillRows[] = {
     "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 10
     "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 11
     " PLEMNIKI PRECZ!    PLEMNIKI PRECZ!",  // 12
@@ -40,7 +40,7 @@ constexpr std::string_view kPaneRefillRows[] = {
     "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
 };
 
-static_assert(std::size(kPaneRefillRows) == kPaneRowCount && AllRowsHaveWidth(kPaneRefillRows, kPaneWidth));
+static_assert(std::size(PaneRefillRows) == kPaneRowCount && AllRowsHaveWidth(PaneRefillRows, kPaneWidth));
 
 bool IsListKey(KeyCode key) {
   return key == kKeyEnter || key == kKeyEsc || key == kScanUp || key == kScanDown;
@@ -51,18 +51,18 @@ bool IsListKey(KeyCode key) {
 void DrawList(Console& console, int selected) {
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
-  PutRows(console, 1, kHeadingRow + 1, kCatalogueRows);
+  PutRows(console, 1, kHeadingRow + 1, CatalogueRows);
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
   console.MoveCursor(1, kHeadingRow + selected);
-  console.PutText(kCatalogueRows[static_cast<std::size_t>(selected - 1)]);
+  console.PutText(CatalogueRows[static_cast<std::size_t>(selected - 1)]);
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
 }
 
 }  // namespace
 
-void BrowseCatalogue(Console& console, KeyCode& last_key) {
+void BrowseCatalogue(Console& console, KeyCode& LastKey) {
   console.ClearScreen();
   DrawZigzagBanner(console);
   console.SetBackground(kWhite);
@@ -77,14 +77,14 @@ void BrowseCatalogue(Console& console, KeyCode& last_key) {
     // over without a sign.
     do {
       console.MoveCursor(1, 1);
-      last_key = console.ReadKeyCode();
-    } while (!IsListKey(last_key));
+      LastKey = console.ReadKeyCode();
+    } while (!IsListKey(LastKey));
 
-    if (last_key == kScanUp) selection.Up();
-    if (last_key == kScanDown) selection.Down();
-    if (last_key == kKeyEnter) ShowSpecimen(console, last_key, static_cast<std::uint8_t>(selection.item()));
+    if (LastKey == kScanUp) selection.Up();
+    if (LastKey == kScanDown) selection.Down();
+    if (LastKey == kKeyEnter) ShowSpecimen(console, LastKey, static_cast<std::uint8_t>(selection.item()));
     // Either an Esc in the list or the Esc that closed the pane.
-    if (last_key == kKeyEsc) return;
+    if (LastKey == kKeyEsc) return;
   }
 }
 
@@ -96,7 +96,7 @@ void BrowseCatalogue(Console& console, KeyCode& last_key) {
 //   row 17   .
 //
 // Column 44 and rows 11 and 17 stay blank.
-void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
+void ShowSpecimen(Console& console, KeyCode& LastKey, std::uint8_t number) {
   console.SetBackground(kWhite);  // the browser's White stays; only spaces follow
   FillRows(console, kPaneColumn, kPaneTopRow, kPaneRowCount, Blanks(kPaneWidth));
   // The browser only passes 1-20; anything else leaves the pane empty rather
@@ -105,18 +105,18 @@ void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
     const std::size_t index = number - 1U;
     console.SetForeground(kDarkGray);
     console.MoveCursor(kPaneTextColumn, kPaneNameRow);
-    console.PutText(kSpecimenNames[index]);
+    console.PutText(SpecimenNames[index]);
     console.SetForeground(kBlack);
-    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, kSpecimenDescriptions[index]);
+    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, SpecimenDescriptions[index]);
   }
   console.SetBackground(kBlack);
 
   // Any code closes the pane; the output position is left where the last
   // line ended.
-  last_key = console.ReadKeyCode();
+  LastKey = console.ReadKeyCode();
 
   console.SetForeground(kRed);
-  PutRows(console, kPaneColumn, kPaneTopRow, kPaneRefillRows);
+  PutRows(console, kPaneColumn, kPaneTopRow, PaneRefillRows);
 }
 
 }  // namespace tulvar

@@ -10,11 +10,11 @@
 
 namespace tulvar {
 
-// Returns on Esc, with `last_key` holding 27: White on Black after an Esc in
+// Returns on Esc, with `LastKey` holding 27: White on Black after an Esc in
 // the list, Red on Black after the Esc that closed a pane.
-void BrowseCatalogue(Console& console, KeyCode& last_key);
-// Draws the pane of specimen `number` (1-20), reads one key into `last_key`
+void BrowseCatalogue(Console& console, KeyCode& LastKey);
+// Draws the pane of specimen `number` (1-20), reads one key into `LastKey`
 // and paints the pane area over. Leaves Red on Black.
-void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number);
+void ShowSpecimen(Console& console, KeyCode& LastKey, std::uint8_t number);
 
 }  // namespace tulvar

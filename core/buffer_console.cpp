@@ -17,9 +17,9 @@ void BufferConsole::ClearScreen() {
 
 void BufferConsole::MoveCursor(int column, int row) { screen_.MoveCursor(column, row); }
 
-void BufferConsole::SetForeground(ColourCode colour) { screen_.SetForeground(colour); }
+void BufferConsole::SetForeground(ColorCode colour) { screen_.SetForeground(colour); }
 
-void BufferConsole::SetBackground(ColourCode colour) { screen_.SetBackground(colour); }
+void BufferConsole::SetBackground(ColorCode colour) { screen_.SetBackground(colour); }
 
 void BufferConsole::PutText(std::string_view cp437) {
   HonourBreak();

@@ -18,8 +18,8 @@ class BufferConsole : public Console {
  public:
   void ClearScreen() override;
   void MoveCursor(int column, int row) override;
-  void SetForeground(ColourCode colour) override;
-  void SetBackground(ColourCode colour) override;
+  void SetForeground(ColorCode colour) override;
+  void SetBackground(ColorCode colour) override;
   void PutText(std::string_view cp437) override;
   void PutChar(std::uint8_t code) override;
   void PutNumber(int number) override;

@@ -20,7 +20,7 @@ inline constexpr KeyCode kScanF10 = 68;
 inline constexpr KeyCode kScanUp = 72;
 inline constexpr KeyCode kScanDown = 80;
 
-enum ColourCode : std::uint8_t {
+enum ColorCode : std::uint8_t {
   kBlack = 0,
   kBlue = 1,
   kGreen = 2,
@@ -53,9 +53,9 @@ class Console {
   virtual void ClearScreen() = 0;
   // Ignored outside columns 1-80 and rows 1-25.
   virtual void MoveCursor(int column, int row) = 0;
-  virtual void SetForeground(ColourCode colour) = 0;
+  virtual void SetForeground(ColorCode colour) = 0;
   // Keeps the colour mod 8: 15 gives LightGray.
-  virtual void SetBackground(ColourCode colour) = 0;
+  virtual void SetBackground(ColorCode colour) = 0;
   // Writes code page 437 bytes, one cell each, in the current colours. A
   // glyph written in column 80 moves the position to column 1 of the next
   // row, and on row 25 scrolls the screen up at once.

@@ -7,19 +7,19 @@
 
 namespace tulvar {
 
-void RunMainMenu(Console& console, KeyCode& last_key) {
+void RunMainMenu(Console& console, KeyCode& LastKey) {
   for (;;) {
-    switch (SelectMenuItem(console, last_key)) {
+    switch (SelectMenuItem(console, LastKey)) {
       case 1:
         return;
       case 2:
-        ShowConfiguration(console, last_key);
+        ShowConfiguration(console, LastKey);
         break;
       case 3:
-        ShowSpecialOptions(console, last_key);
+        ShowSpecialOptions(console, LastKey);
         break;
       default:
-        BrowseCatalogue(console, last_key);
+        BrowseCatalogue(console, LastKey);
         break;
     }
   }

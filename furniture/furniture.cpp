@@ -90,7 +90,7 @@ void DrawZigzagBanner(Console& console) {
   int column = 1;
   const auto write = [&](int row) {
     console.MoveCursor(column, row);
-    console.PutText(kBannerSlogan);
+    console.PutText(BannerSlogan);
   };
   for (int row = 5; row <= 13; ++row) {
     ++column;
@@ -134,7 +134,7 @@ void DrawMenuFrame(Console& console) {
   DrawRightsLine(console);
 }
 
-void SayFarewell(Console& console, ColourCode colour, std::initializer_list<std::string_view> texts,
+void SayFarewell(Console& console, ColorCode colour, std::initializer_list<std::string_view> texts,
                  bool show_cursor) {
   console.ClearScreen();
   console.SetForeground(colour);

@@ -15,9 +15,9 @@
 
 namespace tulvar {
 
-inline constexpr std::string_view kBannerSlogan =
+inline constexpr std::string_view BannerSlogan =
     "PLEMNIKI PRECZ!   PLEMNIKI PRECZ!   PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ";
-static_assert(kBannerSlogan.size() == 71);
+static_assert(BannerSlogan.size() == 71);
 
 enum class TitleVariant { kMain, kConfiguration, kSpecialOptions };
 enum class RuleStyle { kPlain, kCapped };
@@ -51,7 +51,7 @@ void DrawMenuFrame(Console& console);
 // path), `texts` run together from row 1 in `colour`, a line end, and exit
 // code 0, so it does not return. `show_cursor` brings the cursor back (shape
 // 1-5) after the text.
-void SayFarewell(Console& console, ColourCode colour, std::initializer_list<std::string_view> texts,
+void SayFarewell(Console& console, ColorCode colour, std::initializer_list<std::string_view> texts,
                  bool show_cursor = false);
 
 }  // namespace tulvar

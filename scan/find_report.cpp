@@ -80,26 +80,26 @@ static_assert(kFarewell.size() == 42);
 // brand, "999 bytes", and two digits with a 19-character phrase.
 constexpr bool ValuesFit() {
   constexpr std::size_t room = 63 - kValueColumn + 1;
-  for (const std::string_view name : kSpecimenNames) {
+  for (const std::string_view name : SpecimenNames) {
     if (name.size() > room) return false;
   }
-  for (const std::string_view unit : kSizeUnits) {
+  for (const std::string_view unit : SizeUnits) {
     if (3 + 1 + unit.size() > room) return false;
   }
-  for (const std::string_view phrase : kAgeUnits) {
+  for (const std::string_view phrase : AgeUnits) {
     if (2 + phrase.size() > room || phrase.front() != ' ') return false;
   }
   return true;
 }
 static_assert(ValuesFit());
-static_assert(kAgeUnits[0].size() == 16 && kAgeUnits[1].size() == 19 && kAgeUnits[2].size() == 18 &&
-              kAgeUnits[3].size() == 19 && kAgeUnits[4].size() == 16);
+static_assert(AgeUnits[0].size() == 16 && AgeUnits[1].size() == 19 && AgeUnits[2].size() == 18 &&
+              AgeUnits[3].size() == 19 && AgeUnits[4].size() == 16);
 
 bool IsAnswer(KeyCode key) { return key == 'N' || key == 'T' || key == 'n' || key == 't'; }
 
 }  // namespace
 
-void MaybeReportFind(Console& console, KeyCode& last_key) {
+void MaybeReportFind(Console& console, KeyCode& LastKey) {
   if (console.RandomBelow(kFindRollRange) != kFindHit) return;
 
   console.SetForeground(kLightRed);
@@ -110,21 +110,21 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   PutRows(console, kTextColumn, kBoxTopRow + 1, kReportRows);
 
   // The draws go brand, size, unit, age, phrase, aggressiveness.
-  const int brand = console.RandomBelow(static_cast<int>(kSpecimenNames.size()));
+  const int brand = console.RandomBelow(static_cast<int>(SpecimenNames.size()));
   console.MoveCursor(kValueColumn, kBrandRow);
-  console.PutText(kSpecimenNames[static_cast<std::size_t>(brand)]);
+  console.PutText(SpecimenNames[static_cast<std::size_t>(brand)]);
 
   console.MoveCursor(kValueColumn, kSizeRow);
   console.PutNumber(console.RandomBelow(kSizeRange));
   console.PutChar(' ');
-  const int unit = console.RandomBelow(static_cast<int>(kSizeUnits.size()));
-  console.PutText(kSizeUnits[static_cast<std::size_t>(unit)]);
+  const int unit = console.RandomBelow(static_cast<int>(SizeUnits.size()));
+  console.PutText(SizeUnits[static_cast<std::size_t>(unit)]);
 
   const int age = console.RandomBelow(kAgeRange);
   console.MoveCursor(kValueColumn, kAgeRow);
-  const int phrase = console.RandomBelow(static_cast<int>(kAgeUnits.size()));
+  const int phrase = console.RandomBelow(static_cast<int>(AgeUnits.size()));
   console.PutNumber(age);
-  console.PutText(kAgeUnits[static_cast<std::size_t>(phrase)]);
+  console.PutText(AgeUnits[static_cast<std::size_t>(phrase)]);
 
   const int aggressiveness = console.RandomBelow(kAggressivenessRange);
   console.MoveCursor(kValueColumn, kAggressivenessRow);
@@ -142,9 +142,9 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   // Single codes are compared, so an extended key's leading 0 is skipped and
   // its second code counts like the letter with that code.
   for (;;) {
-    last_key = console.ReadKeyCode();
-    if (last_key == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell});
-    if (IsAnswer(last_key)) break;
+    LastKey = console.ReadKeyCode();
+    if (LastKey == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell});
+    if (IsAnswer(LastKey)) break;
   }
 
   // Black on Black is in force: the box's cells go back to empty Black.

@@ -12,7 +12,7 @@
 namespace tulvar {
 
 // The unit draw (0-9) picks the size's unit, written after one space.
-inline constexpr std::array<std::string_view, 10> kSizeUnits = {
+inline constexpr std::array<std::string_view, 10> SizeUnits = {
     "Mb",     // 0
     "Kb",     // 1
     "bytes",  // 2
@@ -26,7 +26,7 @@ inline constexpr std::array<std::string_view, 10> kSizeUnits = {
 };
 
 // The phrase draw (0-4) picks the phrase written right after the age.
-inline constexpr std::array<std::string_view, 5> kAgeUnits = {
+inline constexpr std::array<std::string_view, 5> AgeUnits = {
     " dni po wytrysku",     // 0
     " godzin po wytrysku",  // 1
     " minut po wytrysku",   // 2
@@ -36,10 +36,10 @@ inline constexpr std::array<std::string_view, 5> kAgeUnits = {
 
 // Rolls for a find. On a miss returns at once, having drawn one number and
 // changed nothing. On a hit draws the box over rows 10-19, columns 18-66,
-// waits for T, N, t or n (stored in last_key, like every key it reads), wipes
+// waits for T, N, t or n (stored in LastKey, like every key it reads), wipes
 // the box to Black on Black and returns with Black on Black in force and the
 // output position at column 67, row 19. Esc at the question ends the program
 // with its farewell.
-void MaybeReportFind(Console& console, KeyCode& last_key);
+void MaybeReportFind(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

@@ -55,14 +55,14 @@ constexpr std::size_t kFileNameLengths[] = {10, 12, 10, 7,  8, 8, 9, 12, 12, 11,
                                             10, 8,  8,  10, 9, 9, 9, 10, 6,  16};
 
 constexpr bool LocationsHaveTheirLengths() {
-  for (std::size_t i = 0; i < kLocationTable.size(); ++i) {
-    if (kLocationTable[i].size() != kLocationLengths[i] || kLocationTable[i].back() != '\\') return false;
+  for (std::size_t i = 0; i < LocationTable.size(); ++i) {
+    if (LocationTable[i].size() != kLocationLengths[i] || LocationTable[i].back() != '\\') return false;
   }
   return true;
 }
 constexpr bool FileNamesHaveTheirLengths() {
-  for (std::size_t i = 0; i < kFileNameTable.size(); ++i) {
-    if (kFileNameTable[i].size() != kFileNameLengths[i]) return false;
+  for (std::size_t i = 0; i < FileNameTable.size(); ++i) {
+    if (FileNameTable[i].size() != kFileNameLengths[i]) return false;
   }
   return true;
 }
@@ -83,13 +83,13 @@ constexpr bool IsTwoDotThreeName(std::string_view name) {
   return name.size() == 6 && IsLowerLetters(name.substr(0, 2)) && name[2] == '.' &&
          IsLowerLetters(name.substr(3));
 }
-static_assert(IsShadedSysName(kFileNameTable[7]) && IsShadedSysName(kFileNameTable[8]));
-static_assert(IsFiveLetterTxtName(kFileNameTable[14]) && IsFiveLetterTxtName(kFileNameTable[15]));
-static_assert(IsTwoDotThreeName(kFileNameTable[18]));
-static_assert(GlyphOf(kFileNameTable[10][5]) == kShadeLight);
+static_assert(IsShadedSysName(FileNameTable[7]) && IsShadedSysName(FileNameTable[8]));
+static_assert(IsFiveLetterTxtName(FileNameTable[14]) && IsFiveLetterTxtName(FileNameTable[15]));
+static_assert(IsTwoDotThreeName(FileNameTable[18]));
+static_assert(GlyphOf(FileNameTable[10][5]) == kShadeLight);
 
 // The longest step line, location 17 with file name 19, fits the blanked run.
-static_assert(kLocationTable[17].size() + kFileNameTable[19].size() == 37);
+static_assert(LocationTable[17].size() + FileNameTable[19].size() == 37);
 static_assert(37 <= kStepBlankWidth);
 
 }  // namespace
@@ -110,42 +110,42 @@ void ShowScanFrame(Console& console) {
 }
 
 void ShowScanStep(Console& console) {
-  const int file_name_draw = console.RandomBelow(static_cast<int>(kFileNameTable.size()));
-  const int location_draw = console.RandomBelow(static_cast<int>(kLocationTable.size()));
+  const int file_name_draw = console.RandomBelow(static_cast<int>(FileNameTable.size()));
+  const int location_draw = console.RandomBelow(static_cast<int>(LocationTable.size()));
   console.MoveCursor(kStepColumn, kStepRow);
   console.PutText(Blanks(kStepBlankWidth));
   console.MoveCursor(kStepColumn, kStepRow);
-  console.PutText(kLocationTable[static_cast<std::size_t>(location_draw)]);
-  console.PutText(kFileNameTable[static_cast<std::size_t>(file_name_draw)]);
+  console.PutText(LocationTable[static_cast<std::size_t>(location_draw)]);
+  console.PutText(FileNameTable[static_cast<std::size_t>(file_name_draw)]);
 }
 
-// last_key is never reset here: on entry it holds the menu's Enter, and a
+// LastKey is never reset here: on entry it holds the menu's Enter, and a
 // find report returns only after an answer key, so only an Esc read between
 // steps of this scan ends it.
-void RunScan(Console& console, KeyCode& last_key) {
+void RunScan(Console& console, KeyCode& LastKey) {
   console.SetForeground(kGreen);
   console.MoveCursor(kTrackFirstColumn, kTrackRow);
   console.PutText(kEmptyTrack);
 
-  std::int32_t scan_column = kTrackFirstColumn;  // the next cell of the track
+  std::int32_t ScanColumn = kTrackFirstColumn;  // the next cell of the track
   for (;;) {
     console.SetForeground(kLightGreen);
-    console.MoveCursor(scan_column, kTrackRow);
+    console.MoveCursor(ScanColumn, kTrackRow);
     console.PutChar(kShadeMedium);  // the cell keeps its ▒ and turns LightGreen
     ShowScanStep(console);
-    MaybeReportFind(console, last_key);
+    MaybeReportFind(console, LastKey);
     console.MoveCursor(1, 1);
     console.PauseMs(console.RandomBelow(kMaxPauseMs));
-    ++scan_column;
+    ++ScanColumn;
 
     // At most one key per step, read only when one is waiting; keys typed
     // ahead are drained one per step.
-    if (scan_column != kTrackEndColumn && !console.KeyWaiting()) continue;
-    if (console.KeyWaiting()) last_key = console.ReadKeyCode();
-    if (scan_column == kTrackEndColumn || last_key == kKeyEsc) break;
+    if (ScanColumn != kTrackEndColumn && !console.KeyWaiting()) continue;
+    if (console.KeyWaiting()) LastKey = console.ReadKeyCode();
+    if (ScanColumn == kTrackEndColumn || LastKey == kKeyEsc) break;
   }
 
-  if (last_key == kKeyEsc) SayFarewell(console, kLightGreen, {kFarewell});
+  if (LastKey == kKeyEsc) SayFarewell(console, kLightGreen, {kFarewell});
 }
 
 }  // namespace tulvar

@@ -12,7 +12,7 @@
 namespace tulvar {
 
 // The location draw (0-29) picks a row; every row ends with a backslash.
-inline constexpr std::array<std::string_view, 30> kLocationTable = {
+inline constexpr std::array<std::string_view, 30> LocationTable = {
     R"(RAM:\PIPA\)",             // 0
     R"(RAM:\GARDLO\)",           // 1
     R"(ROM:\UCHO\)",             // 2
@@ -46,7 +46,7 @@ inline constexpr std::array<std::string_view, 30> kLocationTable = {
 };
 
 // The file-name draw (0-19) picks a row; it follows the location directly.
-inline constexpr std::array<std::string_view, 20> kFileNameTable = {
+inline constexpr std::array<std::string_view, 20> FileNameTable = {
     "kondom.exe",          // 0
     "antyanty.com",        // 1
     "majtki.txt",          // 2
@@ -75,7 +75,7 @@ void ShowScanFrame(Console& console);
 // Runs the 77 steps; returns only when the bar is full and no Esc was read.
 // Leaves LightGreen on Black, or Black on Black when the last step showed a
 // find report, with the output position at column 1, row 1.
-void RunScan(Console& console, KeyCode& last_key);
+void RunScan(Console& console, KeyCode& LastKey);
 // One step's line on row 21 from column 2, in the colours in force: blanks
 // columns 2-59, then writes the location and the file name right after it.
 // The random draws go the other way: the file name's first, then the

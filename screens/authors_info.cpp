@@ -10,13 +10,13 @@ namespace {
 struct NoteRow {
   int row;
   int column;
-  ColourCode colour;
+  ColorCode colour;
   std::string_view text;
 };
 
 // Headings LightGreen at column 2, paragraph lines Green at column 3; rows
 // 3, 22, 23 and 25 stay blank.
-constexpr NoteRow kAuthorsNotes[] = {
+constexpr NoteRow AuthorsNotes[] = {
     {2, 29, kYellow, "UWAGA! PRZECZYTAC UFARZNIE:"},
     {4, 2, kLightGreen, "po pierwsze:"},
     {5, 3, kGreen, "jezeli program zje ci kota, zaplodni babcie, spali dom, wypije wodke z barku"},
@@ -39,7 +39,7 @@ constexpr NoteRow kAuthorsNotes[] = {
 };
 
 constexpr std::string_view NoteOnRow(int row) {
-  for (const NoteRow& note : kAuthorsNotes) {
+  for (const NoteRow& note : AuthorsNotes) {
     if (note.row == row) return note.text;
   }
   return {};
@@ -54,7 +54,7 @@ constexpr bool HasCapitals(std::string_view text) {
 
 // No row reaches past column 80, so none wraps onto the next note.
 constexpr bool NotesFitTheirRows() {
-  for (const NoteRow& note : kAuthorsNotes) {
+  for (const NoteRow& note : AuthorsNotes) {
     if (note.column + static_cast<int>(note.text.size()) - 1 > 80) return false;
   }
   return true;
@@ -72,18 +72,18 @@ static_assert(NoteOnRow(21).size() == 55);
 
 }  // namespace
 
-void ShowAuthorsInfo(Console& console, KeyCode& last_key) {
+void ShowAuthorsInfo(Console& console, KeyCode& LastKey) {
   console.ClearScreen();
   DrawTitleBar(console, TitleVariant::kMain);
   DrawRightsLine(console);
-  for (const NoteRow& note : kAuthorsNotes) {
+  for (const NoteRow& note : AuthorsNotes) {
     console.SetForeground(note.colour);
     console.MoveCursor(note.column, note.row);
     console.PutText(note.text);
     console.NewLine();
   }
   // The menu acts on this key as soon as the frame is back.
-  last_key = console.ReadKeyCode();
+  LastKey = console.ReadKeyCode();
 
   DrawMenuFrame(console);
 }

@@ -7,8 +7,8 @@
 namespace tulvar {
 
 // Waits 100 ms and for a key, which breaks the table with a warning, then
-// for a second key, which returns; each goes to `last_key`. Leaves Black on
+// for a second key, which returns; each goes to `LastKey`. Leaves Black on
 // Black at column 1, row 1.
-void ShowConfiguration(Console& console, KeyCode& last_key);
+void ShowConfiguration(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

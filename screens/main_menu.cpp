@@ -11,14 +11,14 @@
 namespace tulvar {
 namespace {
 
-constexpr std::string_view kMenuTitle = "           MENU PROGRAMU            ";
+constexpr std::string_view MenuTitle = "           MENU PROGRAMU            ";
 
 struct MenuItem {
   std::string_view plain;        // ends in │
   std::string_view highlighted;  // the same label, ending in ║
 };
 
-constexpr MenuItem kMenuItems[] = {
+constexpr MenuItem MenuItems[] = {
     {" Poszukiwania plemnikow w pamieci  │"_cp437,  // 1: the scan
      " Poszukiwania plemnikow w pamieci  ║"_cp437},
     {" Konfiguracja poszukiwan           │"_cp437,  // 2
@@ -39,7 +39,7 @@ constexpr std::string_view kFarewell = "Uzywaj prezerwazyw!!";
 constexpr std::string_view kFarewellAdvert = "Kup prezerwatywy firmy \"UNIMI\"!!!";
 
 constexpr bool ItemsAreWellFormed() {
-  for (const MenuItem& item : kMenuItems) {
+  for (const MenuItem& item : MenuItems) {
     if (item.plain.size() != 36 || item.highlighted.size() != 36) return false;
     if (item.plain.substr(0, 35) != item.highlighted.substr(0, 35)) return false;
     if (GlyphOf(item.plain.back()) != kBoxVertical) return false;
@@ -47,8 +47,8 @@ constexpr bool ItemsAreWellFormed() {
   }
   return true;
 }
-static_assert(kMenuTitle.size() == 36);
-static_assert(std::size(kMenuItems) == kItemCount && ItemsAreWellFormed());
+static_assert(MenuTitle.size() == 36);
+static_assert(std::size(MenuItems) == kItemCount && ItemsAreWellFormed());
 static_assert(kFarewell.size() == 20 && kFarewellAdvert.size() == 33);
 
 // The frame, cleared in the colours the previous screen left, and the title.
@@ -57,7 +57,7 @@ void DrawFullMenu(Console& console) {
   console.SetBackground(kWhite);
   console.SetForeground(kDarkGray);
   console.MoveCursor(kBoxColumn, kTitleRow);
-  console.PutText(kMenuTitle);
+  console.PutText(MenuTitle);
 }
 
 // All four items White on Black, then the selected one rewritten in place,
@@ -67,12 +67,12 @@ void DrawItemRows(Console& console, int selected) {
   console.SetForeground(kWhite);
   for (int k = 1; k <= kItemCount; ++k) {
     console.MoveCursor(kBoxColumn, kTitleRow + k);
-    console.PutText(kMenuItems[k - 1].plain);
+    console.PutText(MenuItems[k - 1].plain);
   }
   console.MoveCursor(kBoxColumn, kTitleRow + selected);
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
-  console.PutText(kMenuItems[selected - 1].highlighted);
+  console.PutText(MenuItems[selected - 1].highlighted);
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
 }
@@ -80,11 +80,11 @@ void DrawItemRows(Console& console, int selected) {
 // Reads until Enter, Esc, F10, Up or Down, comparing single bytes: the
 // leading 0 of an extended key is passed over, and "D", "H", "P" count as
 // F10, Up and Down.
-void WaitForMenuKey(Console& console, KeyCode& last_key) {
+void WaitForMenuKey(Console& console, KeyCode& LastKey) {
   for (;;) {
     console.MoveCursor(1, 1);
-    last_key = console.ReadKeyCode();
-    switch (last_key) {
+    LastKey = console.ReadKeyCode();
+    switch (LastKey) {
       case kKeyEnter:
       case kKeyEsc:
       case kScanF10:
@@ -99,19 +99,19 @@ void WaitForMenuKey(Console& console, KeyCode& last_key) {
 
 }  // namespace
 
-int SelectMenuItem(Console& console, KeyCode& last_key) {
+int SelectMenuItem(Console& console, KeyCode& LastKey) {
   DrawFullMenu(console);
   ListSelection selection(kItemCount);  // every full redraw starts on item 1
   for (;;) {
     DrawItemRows(console, selection.item());
-    WaitForMenuKey(console, last_key);
-    if (last_key == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell, kFarewellAdvert}, true);
-    if (last_key == kScanUp) selection.Up();
-    if (last_key == kScanDown) selection.Down();
-    // The authors' page paints the frame back and leaves in `last_key` the
+    WaitForMenuKey(console, LastKey);
+    if (LastKey == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell, kFarewellAdvert}, true);
+    if (LastKey == kScanUp) selection.Up();
+    if (LastKey == kScanDown) selection.Down();
+    // The authors' page paints the frame back and leaves in `LastKey` the
     // key that closed it; Enter there acts on the selected item.
-    if (last_key == kScanF10) ShowAuthorsInfo(console, last_key);
-    if (last_key == kKeyEnter) return selection.item();
+    if (LastKey == kScanF10) ShowAuthorsInfo(console, LastKey);
+    if (LastKey == kKeyEnter) return selection.item();
   }
 }
 

@@ -8,9 +8,9 @@
 namespace tulvar {
 
 // Draws the menu anew with item 1 highlighted and reads keys until Enter
-// chooses an item; returns its number (1-4) with `last_key` holding 13,
+// chooses an item; returns its number (1-4) with `LastKey` holding 13,
 // leaving White on Black at column 1, row 1, or LightRed on Black when the
 // Enter closed the authors' page. Esc ends the program with its farewell.
-int SelectMenuItem(Console& console, KeyCode& last_key);
+int SelectMenuItem(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

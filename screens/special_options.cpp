@@ -12,7 +12,7 @@ constexpr int kBoxColumn = 22;
 constexpr int kBoxTopRow = 10;
 
 // Rows 10-14, columns 22-56.
-constexpr std::string_view kSpecialOptionsBox[] = {
+constexpr std::string_view SpecialOptionsBox[] = {
     "- UWAGA! -                        -",  // 10
     "     Nie wygladasz na 18 lat !!    ",  // 11
     "       Pogadamy z pare lat !!      ",  // 12
@@ -20,15 +20,15 @@ constexpr std::string_view kSpecialOptionsBox[] = {
     "-                                 -",  // 14
 };
 
-static_assert(std::size(kSpecialOptionsBox) == 5 && AllRowsHaveWidth(kSpecialOptionsBox, 35));
+static_assert(std::size(SpecialOptionsBox) == 5 && AllRowsHaveWidth(SpecialOptionsBox, 35));
 
 }  // namespace
 
-void ShowSpecialOptions(Console& console, KeyCode& last_key) {
-  DrawSideScreen(console, TitleVariant::kSpecialOptions, kBoxColumn, kBoxTopRow, kSpecialOptionsBox);
+void ShowSpecialOptions(Console& console, KeyCode& LastKey) {
+  DrawSideScreen(console, TitleVariant::kSpecialOptions, kBoxColumn, kBoxTopRow, SpecialOptionsBox);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
-  last_key = console.ReadKeyCode();
+  LastKey = console.ReadKeyCode();
 }
 
 }  // namespace tulvar

@@ -6,9 +6,9 @@
 
 namespace tulvar {
 
-// Reads one key into `last_key` and returns, leaving Black on Black at
+// Reads one key into `LastKey` and returns, leaving Black on Black at
 // column 1, row 1. Of an extended key only the leading 0 is read; its second
 // byte is left for the menu.
-void ShowSpecialOptions(Console& console, KeyCode& last_key);
+void ShowSpecialOptions(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

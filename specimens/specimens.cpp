@@ -6,9 +6,9 @@ namespace tulvar {
 namespace {
 
 constexpr bool ListRowsMatchTheNames() {
-  for (std::size_t n = 0; n < kCatalogueRows.size(); ++n) {
-    const std::string_view row = kCatalogueRows[n];
-    const std::string_view name = kSpecimenNames[n];
+  for (std::size_t n = 0; n < CatalogueRows.size(); ++n) {
+    const std::string_view row = CatalogueRows[n];
+    const std::string_view name = SpecimenNames[n];
     if (row.size() != kCatalogueRowWidth || GlyphOf(row.back()) != kBoxVertical) return false;
     if (row.substr(0, name.size()) != name) return false;
     for (std::size_t i = name.size(); i + 1 < row.size(); ++i) {
@@ -18,7 +18,7 @@ constexpr bool ListRowsMatchTheNames() {
   return true;
 }
 static_assert(ListRowsMatchTheNames());
-static_assert(kCatalogueRows[0].substr(0, 4) == "BMW " && kCatalogueRows[19].substr(0, 12) == "KOWALSKIEGO ");
+static_assert(CatalogueRows[0].substr(0, 4) == "BMW " && CatalogueRows[19].substr(0, 12) == "KOWALSKIEGO ");
 
 constexpr std::size_t kShortestLine = 15;
 constexpr std::size_t kLongestLine = 34;
@@ -35,7 +35,7 @@ constexpr bool IsDescriptionLine(std::string_view line) {
 }
 
 constexpr bool DescriptionLinesFitThePane() {
-  for (const SpecimenDescription& description : kSpecimenDescriptions) {
+  for (const SpecimenDescription& description : SpecimenDescriptions) {
     for (const std::string_view line : description) {
       if (!IsDescriptionLine(line)) return false;
     }

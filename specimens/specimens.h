@@ -13,7 +13,7 @@ namespace tulvar {
 
 inline constexpr int kSpecimenCount = 20;
 
-inline constexpr std::array<std::string_view, kSpecimenCount> kSpecimenNames = {
+inline constexpr std::array<std::string_view, kSpecimenCount> SpecimenNames = {
     "BMW",                // 1
     "JANKEE DODLE v4.4",  // 2
     "FERRARI",            // 3
@@ -47,7 +47,7 @@ using CatalogueRowBytes = std::array<char, kCatalogueRowWidth>;
 constexpr std::array<CatalogueRowBytes, kSpecimenCount> BuildCatalogueRows() {
   std::array<CatalogueRowBytes, kSpecimenCount> rows{};
   for (std::size_t n = 0; n < rows.size(); ++n) {
-    const std::string_view name = kSpecimenNames[n];
+    const std::string_view name = SpecimenNames[n];
     if (name.size() >= kCatalogueRowWidth) throw "a specimen name does not fit its list row";
     rows[n].fill(' ');
     for (std::size_t i = 0; i < name.size(); ++i) rows[n][i] = name[i];
@@ -68,9 +68,9 @@ constexpr std::array<std::string_view, kSpecimenCount> ViewCatalogueRows() {
 
 }  // namespace specimens_detail
 
-// Built from kSpecimenNames when the program is compiled, so the list can
+// Built from SpecimenNames when the program is compiled, so the list can
 // never disagree with the names: "BMW", 37 spaces, │.
-inline constexpr std::array<std::string_view, kSpecimenCount> kCatalogueRows =
+inline constexpr std::array<std::string_view, kSpecimenCount> CatalogueRows =
     specimens_detail::ViewCatalogueRows();
 
 // Five lines per specimen, each starting with one space and 15 to 34
@@ -80,7 +80,7 @@ inline constexpr std::array<std::string_view, kSpecimenCount> kCatalogueRows =
 inline constexpr std::size_t kDescriptionLines = 5;
 using SpecimenDescription = std::array<std::string_view, kDescriptionLines>;
 
-inline constexpr std::array<SpecimenDescription, kSpecimenCount> kSpecimenDescriptions = {{
+inline constexpr std::array<SpecimenDescription, kSpecimenCount> SpecimenDescriptions = {{
     // 1 BMW
     {{
         " Plemnik z bogatej rodziny.",

@@ -24,7 +24,7 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// Indexed by ColourCode.
+// Indexed by ColorCode.
 inline constexpr std::array<Rgb, 16> kCgaPalette = {{
     {0x00, 0x00, 0x00},  // Black
     {0x00, 0x00, 0xAA},  // Blue

@@ -58,7 +58,7 @@ std::optional<std::uint32_t> HitSeed(const std::function<bool(const FindDraws&)>
 std::vector<std::string> ReportRows(const FindDraws& find) {
   return {
       Pad(" Znalazlem plemnika!!", 45),
-      Pad(" Marka plemnika       : " + std::string(kSpecimenNames[static_cast<std::size_t>(find.brand)]), 45),
+      Pad(" Marka plemnika       : " + std::string(SpecimenNames[static_cast<std::size_t>(find.brand)]), 45),
       Pad(" Rozmiar plemnika     : " + std::to_string(find.size) + " " + kUnits[find.unit], 45),
       Pad(" Wiek plemnika        : " + std::to_string(find.age) + kPhrases[find.phrase], 45),
       Pad(" Agresywnosc plemnika : " + std::to_string(find.aggressiveness) + "%", 45),
@@ -191,7 +191,7 @@ TEST(FindReportValues, EveryBrandUnitAndPhraseShowsAsDrawn) {
     ScriptedConsole console;
     console.SetSeed(seed);
     console.QueueText("t");
-    KeyCode last_key = kKeyEnter;
+    KeyCode LastKey = kKeyEnter;
     bool checked = false;
     console.on_read = [&] {
       const std::vector<std::string> rows = ReportRows(*find);
@@ -202,7 +202,7 @@ TEST(FindReportValues, EveryBrandUnitAndPhraseShowsAsDrawn) {
       }
       checked = true;
     };
-    MaybeReportFind(console, last_key);
+    MaybeReportFind(console, LastKey);
     ASSERT_TRUE(checked) << "seed " << seed;
     brands.insert(find->brand);
     units.insert(find->unit);

@@ -36,8 +36,8 @@ constexpr std::string_view kFarewell =
 
 // The step line a step's draws select, in UTF-8.
 std::string StepLine(const StepDraws& step) {
-  return Utf8FromCp437(kLocationTable[static_cast<std::size_t>(step.location)]) +
-         Utf8FromCp437(kFileNameTable[static_cast<std::size_t>(step.file_name)]);
+  return Utf8FromCp437(LocationTable[static_cast<std::size_t>(step.location)]) +
+         Utf8FromCp437(FileNameTable[static_cast<std::size_t>(step.file_name)]);
 }
 
 // Row 21 shows `line` from column 2 in LightGreen on Black, then blanks to
@@ -88,9 +88,9 @@ TEST(ScanTables, HoldTheirTexts) {
       R"(RAM:\NOGAWKA\)",  R"(CACHE:\KON\)",           R"(RAM:\KALORYFER\)", R"(CACHE:\SZAFA\)",
       R"(RAM:\DOM\)",      R"(BIOS:\POLICJANT\)",
   };
-  ASSERT_EQ(std::size(locations), kLocationTable.size());
-  for (std::size_t i = 0; i < kLocationTable.size(); ++i) {
-    EXPECT_EQ(Utf8FromCp437(kLocationTable[i]), locations[i]) << "location " << i;
+  ASSERT_EQ(std::size(locations), LocationTable.size());
+  for (std::size_t i = 0; i < LocationTable.size(); ++i) {
+    EXPECT_EQ(Utf8FromCp437(LocationTable[i]), locations[i]) << "location " << i;
   }
   // nullptr: rows whose wording is the program's own; their shapes are
   // checked where the table is built.
@@ -99,18 +99,18 @@ TEST(ScanTables, HoldTheirTexts) {
       nullptr,      nullptr,        "command.sex", "start░.sex", "fack.you", "dupy.daj",         "jestes.kor",
       nullptr,      nullptr,        "amiga.huj",   "mistrz.gks", nullptr,    "pomaranczowy.sok",
   };
-  ASSERT_EQ(std::size(file_names), kFileNameTable.size());
-  for (std::size_t i = 0; i < kFileNameTable.size(); ++i) {
+  ASSERT_EQ(std::size(file_names), FileNameTable.size());
+  for (std::size_t i = 0; i < FileNameTable.size(); ++i) {
     if (file_names[i]) {
-      EXPECT_EQ(Utf8FromCp437(kFileNameTable[i]), file_names[i]) << "file name " << i;
+      EXPECT_EQ(Utf8FromCp437(FileNameTable[i]), file_names[i]) << "file name " << i;
     }
   }
-  EXPECT_EQ(kFileNameTable[10].size(), 10U);
-  EXPECT_EQ(GlyphOf(kFileNameTable[10][5]), kShadeLight);
-  EXPECT_EQ(GlyphOf(kFileNameTable[7][7]), kShadeLight);
-  EXPECT_EQ(GlyphOf(kFileNameTable[8][7]), kShadeLight);
-  const std::set<std::string_view> distinct(kFileNameTable.begin(), kFileNameTable.end());
-  EXPECT_EQ(distinct.size(), kFileNameTable.size());
+  EXPECT_EQ(FileNameTable[10].size(), 10U);
+  EXPECT_EQ(GlyphOf(FileNameTable[10][5]), kShadeLight);
+  EXPECT_EQ(GlyphOf(FileNameTable[7][7]), kShadeLight);
+  EXPECT_EQ(GlyphOf(FileNameTable[8][7]), kShadeLight);
+  const std::set<std::string_view> distinct(FileNameTable.begin(), FileNameTable.end());
+  EXPECT_EQ(distinct.size(), FileNameTable.size());
 }
 
 TEST(ScanFrame, DrawsTitleOwnerLinePlainRulesAndFooter) {
@@ -288,7 +288,7 @@ TEST_F(ScanRun, EveryStepShowsItsDrawsAndReportsItsFinds) {
     const StepDraws& step = steps_[console_.pauses().size()];
     ASSERT_TRUE(step.find) << "a report opened in a step without a find";
     EXPECT_TRUE(CellsAre(screen(), 43, 12,
-                         std::string(kSpecimenNames[static_cast<std::size_t>(step.find->brand)]), kBlack,
+                         std::string(SpecimenNames[static_cast<std::size_t>(step.find->brand)]), kBlack,
                          kLightGray));
     console_.QueueKeys({static_cast<KeyCode>(answers[static_cast<std::size_t>(reports++ % 4)])});
   };

@@ -105,7 +105,7 @@ TEST_F(Intro, DottedPanelInRedWithLightRedPatchesAndTwoLetteredRows) {
     int column;
     int row;
     std::string text;
-    ColourCode colour;
+    ColorCode colour;
   };
   const std::string dot = "·";
   std::vector<Run> runs = {
@@ -207,9 +207,9 @@ TEST(IntroThenMenu, KeysTypedDuringTheIntroReachTheMenu) {
   console.QueueKeysAt(100, {0, kScanDown});
   ShowIntro(console);
   EXPECT_EQ(console.keys_read(), 0);
-  KeyCode last_key = 0;
-  testing::RunToKeyWait([&] { SelectMenuItem(console, last_key); });
-  EXPECT_EQ(last_key, kScanDown);
+  KeyCode LastKey = 0;
+  testing::RunToKeyWait([&] { SelectMenuItem(console, LastKey); });
+  EXPECT_EQ(LastKey, kScanDown);
   EXPECT_TRUE(CellsAre(console.screen(), 21, 11, " Konfiguracja poszukiwan           ║", kBlack, kLightGray));
   // The menu cleared the intro away on Black.
   for (int row = 9; row <= 11; ++row) {

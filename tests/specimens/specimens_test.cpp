@@ -9,7 +9,7 @@
 namespace tulvar {
 namespace {
 
-TEST(kCatalogueRows, EachIsTheNameThenSpacesThenTheBarIn41Characters) {
+TEST(CatalogueRows, EachIsTheNameThenSpacesThenTheBarIn41Characters) {
   // The spaces after each name in its list row.
   const struct {
     const char* name;
@@ -37,18 +37,18 @@ TEST(kCatalogueRows, EachIsTheNameThenSpacesThenTheBarIn41Characters) {
       {"KOWALSKIEGO", 29},
   };
   for (std::size_t n = 0; n < kSpecimenCount; ++n) {
-    const std::string_view row = kCatalogueRows[n];
+    const std::string_view row = CatalogueRows[n];
     const std::string want = std::string(expected[n].name) + std::string(expected[n].spaces, ' ') + "│";
     ASSERT_EQ(row.size(), 41U) << "specimen " << n + 1;
     EXPECT_EQ(GlyphOf(row[40]), kBoxVertical) << "specimen " << n + 1;
     EXPECT_EQ(Utf8FromCp437(row), want) << "specimen " << n + 1;
-    EXPECT_EQ(kSpecimenNames[n], expected[n].name) << "specimen " << n + 1;
+    EXPECT_EQ(SpecimenNames[n], expected[n].name) << "specimen " << n + 1;
   }
 }
 
-TEST(kSpecimenDescriptions, FiveLinesEachStartingWithOneSpaceAndFittingThePane) {
+TEST(SpecimenDescriptions, FiveLinesEachStartingWithOneSpaceAndFittingThePane) {
   for (std::size_t n = 0; n < kSpecimenCount; ++n) {
-    const SpecimenDescription& description = kSpecimenDescriptions[n];
+    const SpecimenDescription& description = SpecimenDescriptions[n];
     ASSERT_EQ(description.size(), 5U);
     for (std::size_t k = 0; k < description.size(); ++k) {
       const std::string_view line = description[k];
@@ -66,7 +66,7 @@ TEST(kSpecimenDescriptions, FiveLinesEachStartingWithOneSpaceAndFittingThePane) 
   }
 }
 
-TEST(kSpecimenDescriptions, TheFourClassicEntriesWordForWord) {
+TEST(SpecimenDescriptions, TheFourClassicEntriesWordForWord) {
   const struct {
     int number;
     SpecimenDescription lines;
@@ -85,7 +85,7 @@ TEST(kSpecimenDescriptions, TheFourClassicEntriesWordForWord) {
         " gdzie jest chlodniej.", " Lubi kobiety dorosle."}},
   };
   for (const auto& classic : classics) {
-    const SpecimenDescription& actual = kSpecimenDescriptions[static_cast<std::size_t>(classic.number - 1)];
+    const SpecimenDescription& actual = SpecimenDescriptions[static_cast<std::size_t>(classic.number - 1)];
     for (std::size_t k = 0; k < 5; ++k) {
       EXPECT_EQ(actual[k], classic.lines[k]) << "specimen " << classic.number << " line " << k + 1;
     }

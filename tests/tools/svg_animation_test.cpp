@@ -25,8 +25,8 @@ std::string Group(const std::string& svg, int n) {
   return svg.substr(at, svg.find("</g>", at) + 4 - at);
 }
 
-ScreenBuffer WithText(int column, int row, std::string_view text, ColourCode foreground,
-                      ColourCode background = kBlack, ScreenBuffer screen = {}) {
+ScreenBuffer WithText(int column, int row, std::string_view text, ColorCode foreground,
+                      ColorCode background = kBlack, ScreenBuffer screen = {}) {
   screen.MoveCursor(column, row);
   screen.SetForeground(foreground);
   screen.SetBackground(background);

@@ -43,7 +43,7 @@ TEST(SvgPicture, TextsAreWordsOfOneForeground) {
     const char* name;
     std::string_view first;   // written at column 3, row 2, in Yellow
     std::string_view second;  // written right after it, in `second_colour`
-    ColourCode second_colour;
+    ColorCode second_colour;
   };
   constexpr std::string_view kFit = " lengthAdjust=\"spacingAndGlyphs\"";
   const std::string fit(kFit);
