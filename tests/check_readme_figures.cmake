@@ -1,36 +1,37 @@
-# The README shows the benchmarks' figures only through links to the files
-# `make bench` keeps in docs/figures (tools/record-figures), so they cannot
-# disagree with what was measured. Fails when a kept file is not linked, a
-# linked one is missing, or the README holds a copy of a table (its title
-# line).
+# The README shows each edition's benchmark figures as `make bench` last
+# kept them (tools/record-figures): between the lines
+# <!-- figures:EDITION --> and <!-- /figures:EDITION -->, a text block that
+# is exactly docs/figures/EDITION.txt. Fails when a kept file has no such
+# block, a block has no file, or the two differ.
 cmake_minimum_required(VERSION 3.20)
 
 file(READ "${ROOT}/README.md" readme)
-file(GLOB kept RELATIVE "${ROOT}" "${ROOT}/docs/figures/*.txt")
+file(GLOB kept RELATIVE "${ROOT}/docs/figures" "${ROOT}/docs/figures/*.txt")
 set(problems "")
-foreach(file IN LISTS kept)
-  string(FIND "${readme}" "](${file})" at)
-  if(at EQUAL -1)
-    list(APPEND problems "${file} is not linked")
-  endif()
-  # Line 1 says when it was taken, line 2 is blank, line 3 is the title.
-  file(STRINGS "${ROOT}/${file}" lines)
-  list(LENGTH lines count)
-  if(count LESS 3)
-    list(APPEND problems "${file} holds no table")
+foreach(name IN LISTS kept)
+  string(REGEX REPLACE "\\.txt$" "" edition "${name}")
+  set(begin "<!-- figures:${edition} -->\n")
+  set(end "<!-- /figures:${edition} -->")
+  string(FIND "${readme}" "${begin}" from)
+  string(FIND "${readme}" "${end}" to)
+  if(from EQUAL -1 OR to EQUAL -1 OR to LESS from)
+    list(APPEND problems "no figures:${edition} block for docs/figures/${name}")
     continue()
   endif()
-  list(GET lines 2 title)
-  string(FIND "${readme}" "${title}" copied)
-  if(NOT copied EQUAL -1)
-    list(APPEND problems "the README copies the table of ${file}")
+  string(LENGTH "${begin}" begin_length)
+  math(EXPR first "${from} + ${begin_length}")
+  math(EXPR length "${to} - ${first}")
+  string(SUBSTRING "${readme}" ${first} ${length} shown)
+  file(READ "${ROOT}/docs/figures/${name}" measured)
+  if(NOT shown STREQUAL "```text\n${measured}```\n")
+    list(APPEND problems "the README's figures:${edition} block is not docs/figures/${name}")
   endif()
 endforeach()
-string(REGEX MATCHALL "\\(docs/figures/[^)]*\\)" links "${readme}")
-foreach(link IN LISTS links)
-  string(REGEX REPLACE "^\\((.*)\\)$" "\\1" file "${link}")
-  if(NOT EXISTS "${ROOT}/${file}")
-    list(APPEND problems "${file} is linked but missing")
+string(REGEX MATCHALL "<!-- figures:[a-z]+ -->" blocks "${readme}")
+foreach(block IN LISTS blocks)
+  string(REGEX REPLACE "^<!-- figures:([a-z]+) -->$" "\\1" edition "${block}")
+  if(NOT EXISTS "${ROOT}/docs/figures/${edition}.txt")
+    list(APPEND problems "the README shows figures:${edition}, but docs/figures/${edition}.txt is missing")
   endif()
 endforeach()
 
