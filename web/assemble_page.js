@@ -52,4 +52,4 @@ for (const part of parts) {
 const left = html.match(/@[A-Z_]+@/);
 if (left) fail(`nothing given for ${left[0]}`);
 fs.writeFileSync(out, html);
-console.log(`${out}: ${html.length} bytes`);
+console.log(`${out}: ${Buffer.byteLength(html)} bytes`);

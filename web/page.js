@@ -56,7 +56,8 @@
 
   const memory = new Uint8Array(2 * kCells);  // the program's frame: code, attribute
   const drawn = new Int16Array(2 * kCells).fill(-1);  // what each cell shows now
-  let selection = null;  // the selected cells: { from, to } in reading order
+  let selection = null;  // the selected cells' corners: { from, to }
+  let screenScale = 1;  // CSS pixels a VGA pixel
   let cursor = { shown: false };
   let selected = { row: 0 };
 
@@ -113,15 +114,14 @@
   function placeCursor() {
     cursorElement.hidden = !cursor.shown;
     if (!cursor.shown) return;
-    const scale = screenElement.offsetWidth / kWidth;
     const cell = (cursor.row - 1) * kColumns + cursor.column - 1;
     const [red, green, blue] = kPalette[memory[2 * cell + 1] & 15];
     const style = cursorElement.style;
     style.background = `rgb(${red}, ${green}, ${blue})`;
-    style.left = `${(cursor.column - 1) * kCellWidth * scale}px`;
-    style.top = `${((cursor.row - 1) * kCellHeight + cursor.start) * scale}px`;
-    style.width = `${kCellWidth * scale}px`;
-    style.height = `${(cursor.end - cursor.start + 1) * scale}px`;
+    style.left = `${(cursor.column - 1) * kCellWidth * screenScale}px`;
+    style.top = `${((cursor.row - 1) * kCellHeight + cursor.start) * screenScale}px`;
+    style.width = `${kCellWidth * screenScale}px`;
+    style.height = `${(cursor.end - cursor.start + 1) * screenScale}px`;
   }
 
   // ---- The screen's text, for screen readers, copying and tests ----
@@ -423,6 +423,7 @@
     const multiple = Math.floor(Math.min((room.width * ratio) / kWidth, (room.height * ratio) / kHeight));
     const crisp = fits >= 1 && multiple >= 1;
     const width = crisp ? (kWidth * multiple) / ratio : kWidth * Math.max(fits, 0.05);
+    screenScale = width / kWidth;
     screenElement.style.width = `${width}px`;
     screenElement.style.height = `${(width * kHeight) / kWidth}px`;
     canvas.classList.toggle('crisp', crisp);
@@ -541,12 +542,12 @@
         [input.code || '', input.key || '', input.modifiers || 0, typed]);
       return keystroke < 0 ? [] : keystroke & 0xff ? [keystroke & 0xff] : [0, keystroke >> 8];
     },
+    cell(column, row) {
+      const cell = Math.floor(row - 1) * kColumns + column - 1;
+      return [cellText(cell), memory[2 * cell + 1] & 15, memory[2 * cell + 1] >> 4];
+    },
     cells() {
-      const cells = [];
-      for (let cell = 0; cell < kCells; ++cell) {
-        cells.push([cellText(cell), memory[2 * cell + 1] & 15, memory[2 * cell + 1] >> 4]);
-      }
-      return cells;
+      return Array.from({ length: kCells }, (_, cell) => hooks.cell((cell % kColumns) + 1, cell / kColumns + 1));
     },
     cursor() {
       return cursor;

@@ -100,13 +100,13 @@ void WebConsole::WaitForInput(int timeout_ms) {
 }
 
 std::int64_t WebConsole::PauseCountsFromMs(std::int64_t now_ms) {
-  const bool follows_at_once = now_ms - pause_returned_ms_ <= kFollowsAtOnceMs;
-  return now_ms - (follows_at_once ? pause_overrun_ms_ : 0);
+  const bool follows_at_once = pause_returned_ms_ && now_ms - *pause_returned_ms_ <= kFollowsAtOnceMs;
+  return follows_at_once ? std::min(pause_due_ms_, now_ms) : now_ms;
 }
 
 void WebConsole::PauseReturned(std::int64_t due_ms) {
   pause_returned_ms_ = page_.NowMs();
-  pause_overrun_ms_ = std::max<std::int64_t>(pause_returned_ms_ - due_ms, 0);
+  pause_due_ms_ = due_ms;
 }
 
 }  // namespace tulvar

@@ -39,8 +39,9 @@ class WebConsole final : public ConsoleCore {
   // Takes in what the page has received, so a Ctrl+C is seen at once.
   void ServiceEvents() override { TakeInput(); }
   // A page's timers fire a little late, a millisecond or more each time,
-  // and the intro's 77 pauses in a row would add that up: a pause that
-  // follows another at once is shorter by what that one overran.
+  // and drawing a frame on the page takes a little time too: the intro's
+  // 77 pauses in a row would add that up. A pause that follows another at
+  // once counts from when that one was due.
   std::int64_t PauseCountsFromMs(std::int64_t now_ms) override;
   void PauseReturned(std::int64_t due_ms) override;
 
@@ -59,9 +60,10 @@ class WebConsole final : public ConsoleCore {
   std::array<std::optional<Keystroke>, 128> ascii_keystrokes_;
   bool new_screen_ = false;
   bool break_requested_ = false;
-  // When the last pause returned, and how far past its end.
-  std::int64_t pause_returned_ms_ = 0;
-  std::int64_t pause_overrun_ms_ = 0;
+  // When the last pause returned (nothing before the first), and when it
+  // was due to.
+  std::optional<std::int64_t> pause_returned_ms_;
+  std::int64_t pause_due_ms_ = 0;
 };
 
 }  // namespace tulvar

@@ -517,7 +517,8 @@ test('the page', { concurrency: true }, async (t) => {
               keys: [...document.querySelectorAll('#touch-keys button')].map((button) => {
                 const b = box(button);
                 const hit = document.elementFromPoint(b.x + b.width / 2, b.y + b.height / 2);
-                return { label: button.textContent, box: b, tappable: hit === button };
+                const whole = button.scrollWidth <= button.clientWidth && button.scrollHeight <= button.clientHeight;
+                return { label: button.textContent, box: b, tappable: hit === button, whole };
               }),
             };
           });
@@ -530,6 +531,7 @@ test('the page', { concurrency: true }, async (t) => {
             assert.ok(inside(key.box), `${key.label} inside: ${JSON.stringify(key.box)}`);
             assert.ok(key.box.width >= 40 && key.box.height >= 40, `${key.label} is 40 x 40 or more`);
             assert.ok(key.tappable, `${key.label} is on top`);
+            assert.ok(key.whole, `${key.label} shows its whole label`);
           }
           const tap = async (label) => (await page.$$('#touch-keys button'))[layout.keys.findIndex((k) => k.label === label)].tap();
           if (phone.scan) {

@@ -53,7 +53,11 @@ class FakePage final : public PageLink {
  public:
   void InputAt(std::int64_t at_ms, PageInput input) { inputs_.push_back({at_ms, std::move(input)}); }
 
-  void ShowFrame(const PageFrame& frame) override { frames_.push_back(frame); }
+  // Drawing a frame takes `draw_ms`.
+  void ShowFrame(const PageFrame& frame) override {
+    frames_.push_back(frame);
+    now_ms_ += draw_ms;
+  }
   // A text is handed in pieces as the console asks; the largest is kept.
   std::optional<PageInput> NextInput(std::size_t max_text) override {
     if (inputs_.empty() || inputs_.front().at_ms > now_ms_) return std::nullopt;
@@ -92,6 +96,7 @@ class FakePage final : public PageLink {
   // Called at each wait with its time limit (-1: none), before the clock moves.
   std::function<void(int)> on_wait;
   int timer_late_ms = 0;
+  int draw_ms = 0;
   const std::vector<PageFrame>& frames() const { return frames_; }
   const std::vector<int>& waits() const { return waits_; }
   std::size_t largest_piece() const { return largest_piece_; }
@@ -232,20 +237,30 @@ TEST(WebConsole, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
   EXPECT_EQ(page.waits()[pauses.size()], -1) << "the menu's key wait comes next";
 }
 
-// Timers that fire late do not make the intro longer: each pause that follows
-// another at once is shorter by what that one overran.
-TEST(WebConsole, LateTimersDoNotAddUpOverTheIntro) {
-  FakePage page;
-  page.timer_late_ms = 3;
-  WebConsole console(page);
-  std::int64_t menu_reached_ms = -1;
-  page.on_wait = [&](int timeout_ms) {
-    if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
-  };
-  page.InputAt(kIntroMs + 1000, Key("Escape"));
-  EXPECT_EQ(RunToExit(console), 0);
-  EXPECT_GE(menu_reached_ms, kIntroMs);
-  EXPECT_LE(menu_reached_ms, kIntroMs + page.timer_late_ms);
+// Timers that fire late and frames that take time to draw do not make the
+// intro longer: each pause that follows another at once counts from when
+// that one was due.
+TEST(WebConsole, LateTimersAndDrawingDoNotAddUpOverTheIntro) {
+  const struct {
+    int timer_late_ms;
+    int draw_ms;
+  } cases[] = {{3, 0}, {0, 2}, {4, 3}};
+  for (const auto& c : cases) {
+    FakePage page;
+    page.timer_late_ms = c.timer_late_ms;
+    page.draw_ms = c.draw_ms;
+    WebConsole console(page);
+    std::int64_t menu_reached_ms = -1;
+    page.on_wait = [&](int timeout_ms) {
+      if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
+    };
+    page.InputAt(kIntroMs + 1000, Key("Escape"));
+    EXPECT_EQ(RunToExit(console), 0);
+    EXPECT_GE(menu_reached_ms, kIntroMs) << "late by " << c.timer_late_ms << ", drawing " << c.draw_ms;
+    // The last pause's lateness, the intro's first frame and the menu's.
+    EXPECT_LE(menu_reached_ms, kIntroMs + c.timer_late_ms + 2 * c.draw_ms)
+        << "late by " << c.timer_late_ms << ", drawing " << c.draw_ms;
+  }
 }
 
 // Ctrl+C with nothing selected reaches the console as the break; it ends
