@@ -2,9 +2,9 @@
 // figures, in Debian's headless Chromium: the file's size, the time from
 // opening the file to the program's first frame on the screen, the intro's
 // length against its scripted pauses, the time from a key to its frame
-// (in xterm.js's buffer, and drawn), over 300 keys,
-// and the CPU the page uses while the menu waits. Prints one table, with
-// each target met or not, and ends with status 1 if any is not.
+// drawn on the screen's canvas, over 300 keys, and the CPU the page uses
+// while the menu waits. Prints one table, with each target met or not, and
+// ends with status 1 if any is not.
 //   node bench/web_bench.js [build-web/tulvar.html]
 'use strict';
 
@@ -20,14 +20,11 @@ const kKeyCount = 300;
 const kKeyGapMs = 40;  // between keys, so that each frame is its own
 const kIdleMs = 5000;
 
-// Targets.
-const kSizeAimBytes = 300 * 1024;
-const kSizeLimitBytes = 600 * 1024;
-const kIntroWithin = 0.02;
-// One display frame: the frame is in xterm.js's buffer within it. (xterm.js
-// then draws it in the browser's next animation frame, so a key that comes
-// just after one waits for the next: drawn, up to one frame more.)
-const kKeyP99Ms = 16;
+// Targets. The size: half the page that drew through xterm.js (213 402
+// bytes).
+const kSizeAtMostBytes = 106701;
+const kIntroWithin = 0.01;
+const kKeyP99Ms = 8;
 const kIdleCpuAtMostMs = 5;
 
 let failed = false;
@@ -42,28 +39,29 @@ function percentile(values, fraction) {
 }
 
 // In the page, before its scripts: the time of every keydown, and once the
-// program runs, the time of every frame xterm.js takes in (parses) and of
-// every frame it draws, with whether it shows the menu and which item it
-// shows highlighted (0 for none).
+// program runs, the time of every frame drawn, with whether it shows the
+// menu and which item it shows highlighted (0 for none), and the next
+// animation frame after it (when the browser shows it).
 function instrument() {
-  window.bench = { keys: [], parsed: [], frames: [] };
+  window.bench = { keys: [], frames: [] };
   window.addEventListener('keydown', (event) => window.bench.keys.push(event.timeStamp), true);
   const watch = () => {
     if (!window.tulvar) {
       requestAnimationFrame(watch);
       return;
     }
-    const terminal = window.tulvar.terminal;
-    const shown = () => {
-      const buffer = terminal.buffer.active;
+    window.tulvar.onFrame = (time) => {
+      const cell = window.tulvar.cell;
       let item = 0;
       for (let k = 1; k <= 4; ++k) {
-        if (buffer.getLine(8 + k).getCell(55).getChars() === '║') item = k;
+        if (cell(56, 9 + k)[0] === '║') item = k;
       }
-      return { time: performance.now(), item, menu: buffer.getLine(8).translateToString().includes('MENU PROGRAMU') };
+      const frame = { time, item, menu: cell(32, 9)[0] === 'M' && cell(33, 9)[0] === 'E', shown: null };
+      window.bench.frames.push(frame);
+      requestAnimationFrame(() => {
+        frame.shown = performance.now();
+      });
     };
-    terminal.onWriteParsed(() => window.bench.parsed.push(shown()));
-    terminal.onRender(() => window.bench.frames.push(shown()));
   };
   watch();
 }
@@ -74,12 +72,10 @@ async function measure() {
     await waitForMenu(page, 60000);
     const marks = await page.evaluate(() => {
       const mark = (name) => performance.getEntriesByName(name)[0].startTime;
-      const first = (frames) => frames.find((frame) => frame.menu).time;
       return {
         start: mark('tulvar:start'),
         firstFrame: mark('tulvar:first-frame'),
-        menuTakenIn: first(window.bench.parsed),
-        menuDrawn: first(window.bench.frames),
+        menuDrawn: window.bench.frames.find((frame) => frame.menu).time,
       };
     });
 
@@ -93,10 +89,11 @@ async function measure() {
     await new Promise((resolve) => setTimeout(resolve, kIdleMs));
     const idleCpuMs = ((await taskSeconds()) - idleBefore) * 1000;
 
-    // Down and Up in turn: each key's time to the first frame that shows
-    // the highlight where the key put it, in xterm.js's buffer and drawn.
-    const keyTakenInMs = [];
+    // Down and Up in turn: each key's time to the first frame drawn that
+    // shows the highlight where the key put it, and to the animation frame
+    // after it.
     const keyDrawnMs = [];
+    const keyShownMs = [];
     let item = 1;
     for (let i = 0; i < kKeyCount; ++i) {
       const down = i % 2 === 0;
@@ -107,28 +104,25 @@ async function measure() {
         (index, wanted) => {
           const pressed = window.bench.keys[index];
           if (pressed === undefined) return false;
-          const after = (frames) => frames.find((f) => f.time >= pressed && f.item === wanted);
-          const takenIn = after(window.bench.parsed);
-          const drawn = after(window.bench.frames);
-          return takenIn && drawn ? [takenIn.time - pressed, drawn.time - pressed] : false;
+          const frame = window.bench.frames.find((f) => f.time >= pressed && f.item === wanted);
+          return frame && frame.shown !== null ? [frame.time - pressed, frame.shown - pressed] : false;
         },
         { timeout: 10000, polling: 'raf' },
         keysBefore,
         item,
       );
-      const [takenIn, drawn] = await latency.jsonValue();
-      keyTakenInMs.push(takenIn);
+      const [drawn, shown] = await latency.jsonValue();
       keyDrawnMs.push(drawn);
+      keyShownMs.push(shown);
       await new Promise((resolve) => setTimeout(resolve, kKeyGapMs));
     }
     if (errors.length > 0) throw new Error(errors.join('\n'));
     return {
       loadToFirstFrameMs: marks.firstFrame,
-      introMs: marks.menuTakenIn - marks.start,
-      introDrawnMs: marks.menuDrawn - marks.start,
+      introMs: marks.menuDrawn - marks.start,
       idleCpuMs,
-      keyTakenInMs,
       keyDrawnMs,
+      keyShownMs,
     };
   } finally {
     await browser.close();
@@ -150,23 +144,20 @@ async function main() {
   rule();
   row('the page in a browser', 'figure', 'target');
   rule();
-  row('file size', `${size} B (${(size / 1024).toFixed(1)} KiB)`, `under ${kSizeAimBytes / 1024} KiB`,
-    size < kSizeAimBytes && size < kSizeLimitBytes);
+  row('file size', `${size} B (${(size / 1024).toFixed(1)} KiB)`, `at most ${kSizeAtMostBytes} B`, size <= kSizeAtMostBytes);
   row('load to first frame', `${figures.loadToFirstFrameMs.toFixed(0)} ms`);
   const off = figures.introMs / kIntroScriptedMs - 1;
   const signed = (fraction) => `${fraction >= 0 ? '+' : ''}${(fraction * 100).toFixed(1)} %`;
-  row('intro, start to menu in xterm.js', `${figures.introMs.toFixed(0)} ms (${signed(off)})`,
-    `within ${kIntroWithin * 100} % of ${kIntroScriptedMs} ms`, Math.abs(off) <= kIntroWithin);
-  row('intro, start to menu drawn', `${figures.introDrawnMs.toFixed(0)} ms (${signed(figures.introDrawnMs / kIntroScriptedMs - 1)})`);
+  row('intro, start to menu drawn', `${figures.introMs.toFixed(0)} ms (${signed(off)})`, `within ${kIntroWithin * 100} % of ${kIntroScriptedMs} ms`,
+    Math.abs(off) <= kIntroWithin);
   row(`CPU while the menu waits ${kIdleMs / 1000} s`, `${figures.idleCpuMs.toFixed(1)} ms`, `at most ${kIdleCpuAtMostMs} ms`,
     figures.idleCpuMs <= kIdleCpuAtMostMs);
   const milliseconds = (values, fraction) => `${percentile(values, fraction).toFixed(2)} ms`;
-  row(`key to frame in buffer, median of ${kKeyCount}`, milliseconds(figures.keyTakenInMs, 0.5));
-  const p99 = percentile(figures.keyTakenInMs, 0.99);
-  row('key to frame in buffer, 99th pct', milliseconds(figures.keyTakenInMs, 0.99), `under ${kKeyP99Ms} ms`,
-    p99 < kKeyP99Ms);
   row(`key to frame drawn, median of ${kKeyCount}`, milliseconds(figures.keyDrawnMs, 0.5));
-  row('key to frame drawn, 99th pct', milliseconds(figures.keyDrawnMs, 0.99));
+  const p99 = percentile(figures.keyDrawnMs, 0.99);
+  row('key to frame drawn, 99th pct', milliseconds(figures.keyDrawnMs, 0.99), `under ${kKeyP99Ms} ms`, p99 < kKeyP99Ms);
+  row(`key to next display frame, median`, milliseconds(figures.keyShownMs, 0.5));
+  row('key to next display frame, 99th pct', milliseconds(figures.keyShownMs, 0.99));
   rule();
   process.exitCode = failed ? 1 : 0;
 }

@@ -40,8 +40,10 @@ for (const part of parts) {
     text = packed(what.slice('packed:'.length).split(':'));
   } else {
     text = what.endsWith('.js') ? scriptText(what) : fs.readFileSync(what, 'utf8');
-    // A script element ends at the first "</script", wherever it stands.
+    // A script element ends at the first "</script", wherever it stands, and
+    // a comment (where a notice stands) at the first "-->".
     if (/<\/script/i.test(text)) fail(`${what} holds "</script"`);
+    if (text.includes('-->')) fail(`${what} holds "-->"`);
   }
   const marker = `@${name}@`;
   if (!html.includes(marker)) fail(`${template} has no ${marker}`);
@@ -50,4 +52,4 @@ for (const part of parts) {
 const left = html.match(/@[A-Z_]+@/);
 if (left) fail(`nothing given for ${left[0]}`);
 fs.writeFileSync(out, html);
-console.log(`${out}: ${html.length} bytes`);
+console.log(`${out}: ${Buffer.byteLength(html)} bytes`);

@@ -1,13 +1,13 @@
-// Unpacks the page's scripts (xterm.js, its canvas renderer, the program and
-// the page script, packed by web/assemble_page.js) and runs them. Nothing is
-// fetched: the packed text is in the page itself.
+// Unpacks the page's scripts (the character ROM, the program and the page
+// script, packed by web/assemble_page.js) and runs them. Nothing is fetched:
+// the packed text is in the page itself.
 (function () {
   'use strict';
   const packedElement = document.getElementById('packed-scripts');
   if (typeof DecompressionStream !== 'function') {
     document.getElementById('status').textContent =
       'Ta przegladarka jest za stara: brak DecompressionStream, potrzebnego do rozpakowania programu.';
-    document.getElementById('status').classList.add('shown');
+    document.getElementById('page').classList.add('ended');
     return;
   }
   const base64 = packedElement.textContent.trim();

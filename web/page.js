@@ -1,90 +1,243 @@
-// The page around the program: the terminal emulator the program draws on,
-// the keyboard and the touch keys, the screen's size, and what the page
-// shows when the program ends. The program itself (TulvarProgram, built by
-// emscripten from web/page_main.cpp) reaches the page through `page` below.
+// The page around the program: the VGA text mode screen it shows the
+// program's frames on, the keyboard, the touch keys and the mouse's
+// selection, the screen's size, the screen's text for screen readers, and
+// what the page shows when the program ends. The program itself
+// (TulvarProgram, built by emscripten from web/page_main.cpp) reaches the
+// page through `page` below; the glyphs are kVgaFont, the character each
+// code shows kCp437Text (web/make_vga_font.js).
 (function () {
   'use strict';
 
   const kColumns = 80;
   const kRows = 25;
-  const kBaseFontSize = 16;  // px, before the screen is fitted to the window
+  const kCells = kColumns * kRows;
+  const kCellWidth = 9;
+  const kCellHeight = 16;
+  const kWidth = kColumns * kCellWidth;  // 720
+  const kHeight = kRows * kCellHeight;  // 400
+  // The sixteen colours as the VGA's palette holds them in text mode: the
+  // CGA's.
+  const kPalette = [
+    [0x00, 0x00, 0x00], [0x00, 0x00, 0xaa], [0x00, 0xaa, 0x00], [0x00, 0xaa, 0xaa],
+    [0xaa, 0x00, 0x00], [0xaa, 0x00, 0xaa], [0xaa, 0x55, 0x00], [0xaa, 0xaa, 0xaa],
+    [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
+    [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
+  ];
+  // The mouse's selection shows each cell's colours exchanged, dark for
+  // light (the attribute's low three bits of each colour flipped), as DOS
+  // mouse drivers mark text.
+  const kSelectedAttribute = 0x77;
+  // Ctrl and Alt with these keys stay the browser's (history, tabs, window).
+  const kBrowserKeys = new Set([
+    'Alt+ArrowLeft', 'Alt+ArrowRight', 'Alt+Home', 'Ctrl+Tab', 'Ctrl+PageUp', 'Ctrl+PageDown', 'Ctrl+F4',
+    'Alt+F4', 'Ctrl+F5',
+  ]);
 
+  const pageElement = document.getElementById('page');
   const screenElement = document.getElementById('screen');
+  const canvas = document.getElementById('vga');
+  const cursorElement = document.getElementById('cursor');
+  const belowElement = document.getElementById('below');
   const statusElement = document.getElementById('status');
+  const fullscreenButton = document.getElementById('fullscreen');
   const touchKeys = document.getElementById('touch-keys');
+  const keyboard = document.getElementById('keyboard');
   const textElement = document.getElementById('screen-text');
+  const newsElement = document.getElementById('screen-news');
 
-  const terminal = new Terminal({
-    cols: kColumns,
-    rows: kRows,
-    scrollback: 0,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    fontSize: kBaseFontSize,
-    lineHeight: 1,
-    letterSpacing: 0,
-    cursorBlink: false,
-    cursorStyle: 'underline',
-    customGlyphs: true,
-    drawBoldTextInBrightColors: false,
-    theme: { background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
-  });
-  terminal.open(screenElement);
-  // The canvas renderer draws the box and shade glyphs itself, so they join
-  // without gaps whatever the font.
-  terminal.loadAddon(new CanvasAddon.CanvasAddon());
+  // ---- The screen: the program's frame drawn cell by cell, as the VGA ----
 
-  // What the user typed, tapped or pasted, as UTF-8 bytes the program has
-  // not taken yet, and the program's wait for them, if it waits.
-  const encoder = new TextEncoder();
-  let input = [];
-  let inputLength = 0;
+  const font = Uint8Array.from(atob(kVgaFont), (c) => c.charCodeAt(0));
+  const context = canvas.getContext('2d', { alpha: false });
+  const image = context.createImageData(kWidth, kHeight);
+  const pixels = new Uint32Array(image.data.buffer);
+  // Each colour as one pixel of `pixels`, whatever the machine's byte order.
+  const colours = kPalette.map((rgb) => new Uint32Array(Uint8ClampedArray.from([...rgb, 255]).buffer)[0]);
+
+  const memory = new Uint8Array(2 * kCells);  // the program's frame: code, attribute
+  const drawn = new Int16Array(2 * kCells).fill(-1);  // what each cell shows now
+  let selection = null;  // the selected cells' corners: { from, to }
+  let screenScale = 1;  // CSS pixels a VGA pixel
+  let cursor = { shown: false };
+  let selected = { row: 0 };
+
+  // The cell's glyph in its two colours; the ninth column of each of its
+  // lines is the background's, but for codes 192-223 (the line and block
+  // glyphs), which repeat their eighth column there, so that they join.
+  function drawCell(cell, code, attribute) {
+    const foreground = colours[attribute & 15];
+    const background = colours[attribute >> 4];
+    const joins = code >= 0xc0 && code <= 0xdf;
+    let at = Math.floor(cell / kColumns) * kCellHeight * kWidth + (cell % kColumns) * kCellWidth;
+    for (let line = 0; line < kCellHeight; ++line) {
+      const bits = font[code * kCellHeight + line];
+      for (let dot = 0; dot < 8; ++dot) pixels[at + dot] = bits & (0x80 >> dot) ? foreground : background;
+      pixels[at + 8] = joins && bits & 1 ? foreground : background;
+      at += kWidth;
+    }
+  }
+
+  // The selection is the rectangle of cells between two corners, as text
+  // mode programs mark it.
+  function isSelected(cell) {
+    if (selection === null) return false;
+    const column = cell % kColumns;
+    const row = Math.floor(cell / kColumns);
+    const columns = [selection.from % kColumns, selection.to % kColumns];
+    const rows = [Math.floor(selection.from / kColumns), Math.floor(selection.to / kColumns)];
+    return column >= Math.min(...columns) && column <= Math.max(...columns) && row >= Math.min(...rows) &&
+      row <= Math.max(...rows);
+  }
+
+  // Draws the cells that changed and puts the rows they are on to the
+  // canvas.
+  function drawScreen() {
+    let firstRow = kRows;
+    let lastRow = -1;
+    for (let cell = 0; cell < kCells; ++cell) {
+      const code = memory[2 * cell];
+      const attribute = memory[2 * cell + 1] ^ (isSelected(cell) ? kSelectedAttribute : 0);
+      if (drawn[2 * cell] === code && drawn[2 * cell + 1] === attribute) continue;
+      drawCell(cell, code, attribute);
+      drawn[2 * cell] = code;
+      drawn[2 * cell + 1] = attribute;
+      const row = Math.floor(cell / kColumns);
+      firstRow = Math.min(firstRow, row);
+      lastRow = row;
+    }
+    if (lastRow < 0) return;
+    const y = firstRow * kCellHeight;
+    context.putImageData(image, 0, 0, 0, y, kWidth, (lastRow + 1) * kCellHeight - y);
+  }
+
+  // The cursor's scan lines across the cell's nine columns.
+  function placeCursor() {
+    cursorElement.hidden = !cursor.shown;
+    if (!cursor.shown) return;
+    const cell = (cursor.row - 1) * kColumns + cursor.column - 1;
+    const [red, green, blue] = kPalette[memory[2 * cell + 1] & 15];
+    const style = cursorElement.style;
+    style.background = `rgb(${red}, ${green}, ${blue})`;
+    style.left = `${(cursor.column - 1) * kCellWidth * screenScale}px`;
+    style.top = `${((cursor.row - 1) * kCellHeight + cursor.start) * screenScale}px`;
+    style.width = `${kCellWidth * screenScale}px`;
+    style.height = `${(cursor.end - cursor.start + 1) * screenScale}px`;
+  }
+
+  // ---- The screen's text, for screen readers, copying and tests ----
+
+  function isBlank(code) {
+    return code === 0 || code === 0x20 || code === 0xff;
+  }
+  function cellText(cell) {
+    const code = memory[2 * cell];
+    return isBlank(code) ? ' ' : kCp437Text[code];
+  }
+  function rowText(row, first = 0, last = kColumns - 1) {
+    let text = '';
+    for (let column = first; column <= last; ++column) text += cellText(row * kColumns + column);
+    return text;
+  }
+  // Text without the frames and bars around it.
+  function words(text) {
+    return text.replace(/[\u2500-\u259f]/g, ' ').replace(/\s+/g, ' ').trim();
+  }
+  function selectedItemText() {
+    return selected.row === 0 ? '' : words(rowText(selected.row - 1, selected.first - 1, selected.last - 1));
+  }
+
+  const textRows = [];
+  for (let row = 0; row < kRows; ++row) textRows.push(textElement.appendChild(document.createElement('div')));
+  // The 25 rows, the selected item's row saying so in words.
+  function mirrorText() {
+    for (let row = 0; row < kRows; ++row) {
+      const text = (selected.row === row + 1 ? 'Wybrane: ' : '') + rowText(row);
+      if (textRows[row].textContent !== text) textRows[row].textContent = text;
+    }
+  }
+  // Once a screen: its title, the first row with words on it, and the item
+  // selected; then each newly selected item.
+  function announce(newScreen, itemBefore) {
+    const item = selectedItemText();
+    let news = '';
+    if (newScreen) {
+      for (let row = 0; row < kRows && news === ''; ++row) {
+        const text = words(rowText(row));
+        if (/[0-9A-Za-z]/.test(text)) news = text;
+      }
+      if (item !== '') news += `. Wybrane: ${item}`;
+    } else if (item !== '' && item !== itemBefore) {
+      news = `Wybrane: ${item}`;
+    }
+    if (news !== '') newsElement.textContent = news;
+  }
+
+  // ---- What the user gives the program ----
+
+  // Keys, texts and breaks not taken yet, oldest first; a text is taken in
+  // pieces from `at`. The program's wait for them, if it waits.
+  const inputs = [];
   let wakeProgram = null;
   let running = false;
+  let programKeys = new Set();
 
-  function send(text) {
+  function give(input) {
     if (!running) {
       restart();
       return;
     }
-    const bytes = encoder.encode(text);
-    if (bytes.length === 0) return;
-    input.push(bytes);
-    inputLength += bytes.length;
+    if (input.kind === 'text' && input.text === '') return;
+    if (hooks.onInput) hooks.onInput(input);
+    inputs.push(input);
     if (wakeProgram) wakeProgram();
-  }
-
-  // The screen's text for screen readers (and tests): the 25 rows as text
-  // in the page, brought up to date with every frame.
-  const textRows = [];
-  for (let row = 0; row < kRows; ++row) {
-    textRows.push(textElement.appendChild(document.createElement('div')));
-  }
-  function mirrorText() {
-    const buffer = terminal.buffer.active;
-    for (let row = 0; row < kRows; ++row) {
-      const text = buffer.getLine(buffer.viewportY + row).translateToString(true);
-      if (textRows[row].textContent !== text) textRows[row].textContent = text;
-    }
   }
 
   // The calls the program makes (web/page_main.cpp).
   const page = {
-    write(bytes) {
-      terminal.write(bytes, mirrorText);
-    },
-    inputLength() {
-      return inputLength;
-    },
-    takeInput(length) {
-      const bytes = new Uint8Array(length);
-      let at = 0;
-      for (const chunk of input) {
-        bytes.set(chunk, at);
-        at += chunk.length;
+    // The frame (web/page_link.h's PageFrame): the text memory, the cursor,
+    // the selected item, whether it is a new screen.
+    showFrame(textMemory, cursorColumn, cursorRow, cursorStart, cursorEnd, cursorShown, selectedRow, selectedFirst,
+      selectedLast, newScreen) {
+      const itemBefore = selectedItemText();
+      memory.set(textMemory);
+      cursor = { column: cursorColumn, row: cursorRow, start: cursorStart, end: cursorEnd, shown: cursorShown !== 0 };
+      selected = { row: selectedRow, first: selectedFirst, last: selectedLast };
+      drawScreen();
+      placeCursor();
+      mirrorText();
+      announce(newScreen !== 0, itemBefore);
+      if (!firstFrameShown) {
+        firstFrameShown = true;
+        performance.mark('tulvar:first-frame');
       }
-      input = [];
-      inputLength = 0;
-      return bytes;
+      if (hooks.onFrame) hooks.onFrame(performance.now());
+    },
+    takeKeyCodes(codes) {
+      programKeys = new Set(codes.split(' '));
+    },
+    inputKind() {
+      if (inputs.length === 0) return 0;
+      return { key: 1, text: 2, break: 3 }[inputs[0].kind];
+    },
+    takeKey() {
+      return inputs.shift();
+    },
+    takeText(capacity) {
+      const input = inputs[0];
+      const characters = new Uint32Array(capacity);
+      let count = 0;
+      let at = input.at || 0;
+      while (count < capacity && at < input.text.length) {
+        const character = input.text.codePointAt(at);
+        characters[count++] = character;
+        at += character > 0xffff ? 2 : 1;
+      }
+      input.at = at;
+      if (at >= input.text.length) inputs.shift();
+      return characters.subarray(0, count);
+    },
+    skipInput() {
+      inputs.shift();
     },
     // No timer at all when there is no time limit: a page that waits for a
     // key does nothing until one comes.
@@ -101,121 +254,308 @@
     },
   };
 
-  // Keys: xterm.js turns them into the bytes a terminal sends, and the
-  // program decodes those as it does in a terminal; the keys it sends
-  // (function keys, Esc, Tab, the arrows, Enter ...) it keeps from the
-  // browser. The browser keeps its own shortcuts: everything with Ctrl, Alt
-  // or Meta but Ctrl+C (the break) and AltGr (Ctrl+Alt), which types
-  // characters.
-  terminal.attachCustomKeyEventHandler((event) => {
-    if (event.metaKey) return false;
-    const altGr = event.ctrlKey && event.altKey;
-    if (event.ctrlKey && !altGr) return event.code === 'KeyC';
-    return !event.altKey || altGr;
+  // Keys by the physical key pressed: the program gets the keys that are
+  // not characters (the arrows, the function keys, Enter, Esc, the keypad
+  // ...; its table, web/page_keys.cpp, names them) with Shift, and with
+  // Ctrl or Alt but for the browser's own (kBrowserKeys); those it gets are
+  // kept from the browser. The character keys type what the layout puts on
+  // them, which reaches the program as text (the input events below); with
+  // Ctrl or Alt they are the browser's shortcuts. Ctrl+C copies the
+  // selection, and with none selected is the break. AltGr (reported as Ctrl
+  // and Alt on some systems) types characters.
+  function singleCharacter(key) {
+    return [...key].length === 1;
+  }
+  keyboard.addEventListener('keydown', (event) => {
+    if (event.isComposing || event.metaKey) return;
+    const altGr = event.getModifierState && event.getModifierState('AltGraph');
+    const ctrl = event.ctrlKey && !altGr;
+    const alt = event.altKey && !altGr;
+    if (ctrl && !alt && event.code === 'KeyC') {
+      if (selection !== null) return;  // the browser copies it (see 'copy')
+      event.preventDefault();
+      if (running) give({ kind: 'break' });
+      return;
+    }
+    if (!programKeys.has(event.code)) return;
+    if (ctrl || alt) {
+      const name = `${ctrl ? 'Ctrl+' : ''}${alt ? 'Alt+' : ''}${event.code}`;
+      if (singleCharacter(event.key) || kBrowserKeys.has(name)) return;
+    }
+    event.preventDefault();
+    clearSelection();
+    give({
+      kind: 'key',
+      code: event.code,
+      key: event.key,
+      modifiers: (event.shiftKey ? 1 : 0) | (alt ? 2 : 0) | (ctrl ? 4 : 0),
+    });
   });
-  terminal.onData(send);
 
-  const touchBytes = {
-    up: '\x1b[A',
-    down: '\x1b[B',
-    enter: '\r',
-    esc: '\x1b',
-    f10: '\x1b[21~',
-    t: 'T',
-    n: 'N',
-  };
+  // Text typed (a character key, AltGr, a dead key and the next, an input
+  // method) or pasted reaches the program as the characters it holds.
+  function takeTyped() {
+    const text = keyboard.value;
+    keyboard.value = '';
+    if (text !== '') {
+      clearSelection();
+      give({ kind: 'text', text });
+    }
+  }
+  keyboard.addEventListener('input', (event) => {
+    if (!event.isComposing) takeTyped();
+  });
+  keyboard.addEventListener('compositionend', takeTyped);
+  keyboard.addEventListener('paste', (event) => {
+    event.preventDefault();
+    give({ kind: 'text', text: event.clipboardData.getData('text/plain') });
+  });
+
+  // The touch keys: the keys by their codes, T, N and Φ as typed.
   touchKeys.addEventListener('pointerdown', (event) => {
     const button = event.target.closest('button');
     if (!button) return;
     event.preventDefault();
-    send(touchBytes[button.dataset.key]);
+    const code = button.dataset.code;
+    give(code ? { kind: 'key', code, key: code, modifiers: 0 } : { kind: 'text', text: button.dataset.text });
   });
+
+  // ---- The mouse's selection, and copying it ----
+
+  // The cell under a point of the window, kept on the screen.
+  function cellAt(event) {
+    const box = canvas.getBoundingClientRect();
+    const clamp = (value, count) => Math.min(count - 1, Math.max(0, Math.floor(value * count)));
+    const column = clamp((event.clientX - box.left) / box.width, kColumns);
+    const row = clamp((event.clientY - box.top) / box.height, kRows);
+    return row * kColumns + column;
+  }
+  // The selected text, row by row, each row's trailing blanks left out.
+  function selectedText() {
+    const columns = [selection.from % kColumns, selection.to % kColumns];
+    const rows = [Math.floor(selection.from / kColumns), Math.floor(selection.to / kColumns)];
+    const lines = [];
+    for (let row = Math.min(...rows); row <= Math.max(...rows); ++row) {
+      lines.push(rowText(row, Math.min(...columns), Math.max(...columns)).replace(/\s+$/, ''));
+    }
+    return lines.join('\n');
+  }
+  // The selection also stands selected in the keyboard's text box, so the
+  // browser's Copy (Ctrl+C, its menu) is there to take it.
+  function setSelection(from, to) {
+    selection = { from, to };
+    keyboard.value = selectedText();
+    keyboard.select();
+    drawScreen();
+  }
+  function clearSelection() {
+    if (selection === null) return;
+    selection = null;
+    keyboard.value = '';
+    drawScreen();
+  }
+  document.addEventListener('copy', (event) => {
+    if (selection === null) return;
+    event.preventDefault();
+    event.clipboardData.setData('text/plain', selectedText());
+  });
+
+  let dragFrom = null;
+  let dragged = false;
+  canvas.addEventListener('mousedown', (event) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    takeKeyboard();
+    clearSelection();
+    dragFrom = cellAt(event);
+    dragged = false;
+  });
+  document.addEventListener('mousemove', (event) => {
+    if (dragFrom === null) return;
+    const cell = cellAt(event);
+    if (cell === dragFrom && !dragged) return;
+    dragged = true;
+    setSelection(dragFrom, cell);
+  });
+  document.addEventListener('mouseup', () => {
+    // A click on the screen after the end, not a selection, starts again.
+    if (dragFrom !== null && !dragged && !running) restart();
+    dragFrom = null;
+  });
+
+  // ---- The keyboard's focus, and starting again ----
 
   // The keyboard belongs to the screen from the start, and again after a
   // click or tap anywhere on the page.
   function takeKeyboard() {
-    terminal.focus();
+    if (document.activeElement !== keyboard) keyboard.focus({ preventScroll: true });
   }
   document.addEventListener('mousedown', (event) => {
-    if (screenElement.contains(event.target)) return;
+    if (event.target === fullscreenButton) return;
     event.preventDefault();
     takeKeyboard();
   });
-  // A touch, click or key after the end starts the program again: one
-  // that begins after the end, so the tap on Esc that ends a run (its Esc
-  // is decoded a little later) does not start the next one as it lifts.
-  document.addEventListener('pointerdown', () => {
-    if (!running) restart();
-  });
+  // A touch after the end starts the program again: one that begins after
+  // the end, so the tap on Esc that ends a run does not start the next one
+  // as it lifts, nor as the touch key's own handler ends the run (the
+  // program runs between an event's handlers), hence the capture phase.
+  document.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'mouse' && !running && event.target !== fullscreenButton) restart();
+  }, true);
   window.addEventListener('focus', takeKeyboard);
 
-  // The screen fills as much of the window as it can and keeps its
-  // proportions: those it has at the start, in the font's own size. The font
-  // is sized to come close, so the glyphs are drawn sharp at about the size
-  // they show at; a scale of a few per cent at most then makes the screen
-  // exactly as large as it should be (a font's cells are whole pixels, so
-  // its own proportions change a little from size to size).
-  function gridSize() {
-    const grid = terminal.element.querySelector('.xterm-screen');
-    return { width: grid.offsetWidth, height: grid.offsetHeight };
-  }
-  const base = gridSize();
-  const aspect = base.width / base.height;
-  function fit() {
-    const spare = statusElement.offsetHeight + touchKeys.offsetHeight + 24;
-    const room = { width: Math.max(window.innerWidth - 8, 80), height: Math.max(window.innerHeight - spare, 25) };
-    const height = Math.min(room.height, room.width / aspect);
-    const width = height * aspect;
-    terminal.options.fontSize = Math.max(2, Math.round(((kBaseFontSize * height) / base.height) * 4) / 4);
-    const grid = gridSize();
-    screenElement.style.width = width + 'px';
-    screenElement.style.height = height + 'px';
-    terminal.element.style.transform = `scale(${width / grid.width}, ${height / grid.height})`;
-  }
-  window.addEventListener('resize', fit);
+  // ---- The screen's size ----
 
-  // For the benchmarks (bench/web_bench.js): when the first frame was on
-  // the screen.
-  const firstFrame = terminal.onRender(() => {
-    if (!running) return;
-    performance.mark('tulvar:first-frame');
-    firstFrame.dispose();
-  });
+  // Square pixels, centred. Where the room holds the screen at its own
+  // size (720 x 400 CSS pixels) it is drawn at the largest whole multiple k
+  // of device pixels that fits, crisp, one VGA pixel k x k device pixels,
+  // at any device pixel ratio; where it does not (a phone), it is scaled
+  // down smoothly to fit. The screen's corner is put on a device pixel.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const sideways = getComputedStyle(pageElement).flexDirection === 'row';
+    const gap = 6;
+    const room = {
+      width: window.innerWidth - 2 * gap - (sideways ? belowElement.offsetWidth + gap : 0),
+      height: window.innerHeight - 2 * gap - (sideways ? 0 : belowElement.offsetHeight + gap),
+    };
+    const fits = Math.min(room.width / kWidth, room.height / kHeight);
+    const multiple = Math.floor(Math.min((room.width * ratio) / kWidth, (room.height * ratio) / kHeight));
+    const crisp = fits >= 1 && multiple >= 1;
+    const width = crisp ? (kWidth * multiple) / ratio : kWidth * Math.max(fits, 0.05);
+    screenScale = width / kWidth;
+    screenElement.style.width = `${width}px`;
+    screenElement.style.height = `${(width * kHeight) / kWidth}px`;
+    canvas.classList.toggle('crisp', crisp);
+    screenElement.style.transform = '';
+    const box = screenElement.getBoundingClientRect();
+    const snap = (value) => Math.round(value * ratio) / ratio - value;
+    screenElement.style.transform = `translate(${snap(box.left)}px, ${snap(box.top)}px)`;
+    placeCursor();
+  }
+  let ratioQuery = null;
+  function watchRatio() {
+    if (ratioQuery) ratioQuery.removeEventListener('change', onRatioChange);
+    ratioQuery = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    ratioQuery.addEventListener('change', onRatioChange);
+  }
+  function onRatioChange() {
+    watchRatio();
+    fit();
+  }
+  watchRatio();
+  window.addEventListener('resize', fit);
+  new ResizeObserver(fit).observe(belowElement);
+
+  // Fullscreen where the browser allows it; on a phone, held sideways where
+  // the browser lets the page lock that.
+  if (document.fullscreenEnabled) {
+    fullscreenButton.hidden = false;
+    fullscreenButton.addEventListener('click', () => {
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+        return;
+      }
+      document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+        if (matchMedia('(pointer: coarse)').matches && screen.orientation && screen.orientation.lock) {
+          screen.orientation.lock('landscape').catch(() => {});
+        }
+      }, () => {});
+      takeKeyboard();
+    });
+    document.addEventListener('fullscreenchange', () => {
+      fullscreenButton.textContent = document.fullscreenElement ? 'Zamknij pelny ekran' : 'Pelny ekran';
+    });
+  }
+
+  // ---- Runs ----
 
   // A run from the intro to one of the ways out; then the last screen stays,
-  // and the status line says how it ended and how to start again.
+  // and the status line says how it ended and how to start again. A program
+  // that aborts (it never has) is left for a fresh one at the next start.
   let program = null;
+  let loading = false;
+  let firstFrameShown = false;
+  let endRun = null;
+  function finish(ending) {
+    if (!running) return;
+    running = false;
+    wakeProgram = null;
+    inputs.length = 0;
+    endRun = null;
+    statusElement.textContent = ending + ' Klawisz lub dotkniecie: od nowa.';
+    pageElement.classList.add('ended');
+  }
   async function run() {
     running = true;
     performance.mark('tulvar:start');
-    input = [];
-    inputLength = 0;
-    statusElement.classList.remove('shown');
+    inputs.length = 0;
+    pageElement.classList.remove('ended');
     statusElement.textContent = '';
-    let ending;
+    endRun = (error) => {
+      program = null;
+      finish(`Program przerwany bledem: ${error}.`);
+    };
     try {
       const code = await program.ccall('tulvar_run', 'number', [], [], { async: true });
-      ending = 'Program zakonczyl prace, kod wyjscia ' + code + '.';
+      finish(`Koniec programu, kod wyjscia ${code}.`);
     } catch (error) {
-      ending = 'Program przerwany bledem: ' + error + '.';
+      if (endRun) endRun(error);
     }
-    running = false;
-    wakeProgram = null;
-    statusElement.textContent = ending + ' Dowolny klawisz lub dotkniecie: od nowa, od intro.';
-    statusElement.classList.add('shown');
   }
+  // An error thrown in the program as it resumes from a wait surfaces as a
+  // promise nobody waits on: the run is over.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (!endRun) return;
+    event.preventDefault();
+    endRun(event.reason);
+  });
   function restart() {
-    if (running || program === null) return;
-    run();
+    if (running || loading) return;
+    if (program !== null) {
+      run();
+      return;
+    }
+    loading = true;
+    TulvarProgram({ page, onAbort: (what) => endRun && endRun(what) }).then((instance) => {
+      program = instance;
+      loading = false;
+      run();
+    });
   }
+
+  // For tests, benchmarks and the curious: the frame's cells as the
+  // program drew them, a call after every frame drawn and with every input
+  // given to the program, and what the program takes for a key the page
+  // gave it (between runs only).
+  const hooks = {
+    status: statusElement,
+    ended() {
+      return pageElement.classList.contains('ended');
+    },
+    onFrame: null,
+    onInput: null,
+    keystrokeOf(input) {
+      if (running || program === null) throw new Error('the program is running or not loaded');
+      const typed = input.kind === 'text' ? input.text.codePointAt(0) : 0;
+      const keystroke = program.ccall('tulvar_page_keystroke', 'number', ['string', 'string', 'number', 'number'],
+        [input.code || '', input.key || '', input.modifiers || 0, typed]);
+      return keystroke < 0 ? [] : keystroke & 0xff ? [keystroke & 0xff] : [0, keystroke >> 8];
+    },
+    cell(column, row) {
+      const cell = Math.floor(row - 1) * kColumns + column - 1;
+      return [cellText(cell), memory[2 * cell + 1] & 15, memory[2 * cell + 1] >> 4];
+    },
+    cells() {
+      return Array.from({ length: kCells }, (_, cell) => hooks.cell((cell % kColumns) + 1, cell / kColumns + 1));
+    },
+    cursor() {
+      return cursor;
+    },
+  };
+  window.tulvar = hooks;
 
   fit();
   takeKeyboard();
-  TulvarProgram({ page }).then((instance) => {
-    program = instance;
-    run();
-  });
-
-  // For tests and the curious: the emulator, whose buffer holds every cell.
-  window.tulvar = { terminal, status: statusElement };
+  restart();
 })();

@@ -1,7 +1,10 @@
 #include "web/web_console.h"
 
 #include <algorithm>
-#include <string_view>
+#include <optional>
+
+#include "web/page_keys.h"
+#include "web/selected_item.h"
 
 namespace tulvar {
 namespace {
@@ -10,37 +13,84 @@ namespace {
 // at once: the program only drew in between.
 constexpr std::int64_t kFollowsAtOnceMs = 20;
 
+// The frame the page should show for the cell model.
+PageFrame FrameOf(const ScreenBuffer& screen) {
+  PageFrame frame;
+  std::size_t at = 0;
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      frame.text_memory[at++] = cell.glyph;
+      frame.text_memory[at++] = static_cast<std::uint8_t>(cell.background << 4 | cell.foreground);
+    }
+  }
+  frame.cursor_column = screen.column();
+  frame.cursor_row = screen.row();
+  frame.cursor_shown = screen.CursorVisible();
+  if (frame.cursor_shown) {
+    frame.cursor_start = screen.cursor_start();
+    frame.cursor_end = std::min(screen.cursor_end(), 15);
+  }
+  if (const std::optional<SelectedItem> item = FindSelectedItem(screen)) {
+    frame.selected_row = item->row;
+    frame.selected_first = item->first_column;
+    frame.selected_last = item->last_column;
+  }
+  return frame;
+}
+
 }  // namespace
 
-// xterm.js erases in the background colour in force, as xterm does.
-WebConsole::WebConsole(PageLink& page)
-    : page_(page), renderer_(ColourMode::kTrueColour, GlyphSet::kUtf8, Erase::kBackgroundColour) {
-  pending_ = renderer_.Begin();
+WebConsole::WebConsole(PageLink& page) : page_(page) {
+  for (std::size_t character = 0; character < ascii_keystrokes_.size(); ++character) {
+    ascii_keystrokes_[character] = TypedKeystroke(static_cast<char32_t>(character));
+  }
+}
+
+void WebConsole::ClearScreen() {
+  ConsoleCore::ClearScreen();
+  new_screen_ = true;
 }
 
 void WebConsole::Present(bool /*final_frame*/) {
-  std::string bytes = std::move(pending_);
-  pending_.clear();
-  bytes += renderer_.Frame(screen());
-  if (!bytes.empty()) page_.Write(bytes);
+  if (shown_any_ && !new_screen_ && screen() == shown_screen_) return;
+  PageFrame frame = FrameOf(screen());
+  frame.new_screen = new_screen_;
+  shown_screen_ = screen();
+  new_screen_ = false;
+  if (shown_any_ && frame == shown_) return;
+  page_.ShowFrame(frame);
+  shown_ = frame;
+  shown_any_ = true;
 }
 
-// Everything before a Ctrl+C goes to the decoder; the break ends the
-// program, so what follows it does not matter. True when anything came.
+// Once the break is taken in, what follows it does not matter: the program
+// ends at its next key read or write.
 bool WebConsole::TakeInput() {
-  input_.clear();
-  page_.TakeInput(input_);
-  std::string_view bytes = input_;
-  if (const std::size_t interrupt = bytes.find(kInterruptByte); interrupt != std::string_view::npos) {
-    break_requested_ = true;
-    bytes = bytes.substr(0, interrupt);
+  std::size_t taken = 0;
+  while (taken < kInputPiece && !break_requested_) {
+    const std::optional<PageInput> input = page_.NextInput(kInputPiece - taken);
+    if (!input) break;
+    switch (input->kind) {
+      case PageInput::Kind::kKey:
+        if (const std::optional<Keystroke> keystroke = KeystrokeOfPageKey(input->key)) Queue(*keystroke);
+        ++taken;
+        break;
+      case PageInput::Kind::kText:
+        for (const char32_t character : input->text) {
+          const std::optional<Keystroke> keystroke =
+              character < ascii_keystrokes_.size() ? ascii_keystrokes_[character] : TypedKeystroke(character);
+          if (keystroke) Queue(*keystroke);
+        }
+        taken += std::max<std::size_t>(input->text.size(), 1);
+        break;
+      case PageInput::Kind::kBreak:
+        break_requested_ = true;
+        ++taken;
+        break;
+    }
   }
-  decoded_.clear();
-  const std::int64_t now = page_.NowMs();
-  if (!bytes.empty()) decoder_.Feed(bytes, now, decoded_);
-  decoder_.Tick(now, decoded_);
-  Queue(decoded_);
-  return !input_.empty();
+  return taken > 0;
 }
 
 void WebConsole::WaitForInput(int timeout_ms) {
@@ -50,13 +100,13 @@ void WebConsole::WaitForInput(int timeout_ms) {
 }
 
 std::int64_t WebConsole::PauseCountsFromMs(std::int64_t now_ms) {
-  const bool follows_at_once = now_ms - pause_returned_ms_ <= kFollowsAtOnceMs;
-  return now_ms - (follows_at_once ? pause_overrun_ms_ : 0);
+  const bool follows_at_once = pause_returned_ms_ && now_ms - *pause_returned_ms_ <= kFollowsAtOnceMs;
+  return follows_at_once ? std::min(pause_due_ms_, now_ms) : now_ms;
 }
 
 void WebConsole::PauseReturned(std::int64_t due_ms) {
   pause_returned_ms_ = page_.NowMs();
-  pause_overrun_ms_ = std::max<std::int64_t>(pause_returned_ms_ - due_ms, 0);
+  pause_due_ms_ = due_ms;
 }
 
 }  // namespace tulvar

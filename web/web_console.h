@@ -1,60 +1,69 @@
-// The console in a web page, on the console core: the cell model shown
-// through the Renderer on the page's terminal emulator (24-bit colour, UTF-8
-// glyphs), the page's input through the KeyDecoder, and waits as waits on
-// the page, so the page stays alive while the program waits. Ctrl+C is the
-// user break.
+// The console in a web page, on the console core: every frame handed to the
+// page as the VGA's text memory and cursor (the page draws it as the VGA's
+// text mode does), the page's keys through the PC keyboard's table and its
+// typed text through the code page, and waits as waits on the page, so the
+// page stays alive while the program waits. Ctrl+C with nothing selected is
+// the user break.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "console/console_core.h"
-#include "terminal/key_decoder.h"
-#include "terminal/renderer.h"
 #include "web/page_link.h"
 
 namespace tulvar {
 
-// The byte a terminal sends for Ctrl+C. A terminal turns it into the
-// interrupt signal before the program could read it; the page's console
-// does the same, so it never reaches the program as a key.
-inline constexpr char kInterruptByte = '\x03';
-
 class WebConsole final : public ConsoleCore {
  public:
-  // Nothing is shown before the first wait; the first frame clears the
-  // emulator and paints every cell.
+  // Input is taken in pieces of at most this many keys and characters, one
+  // piece each time the program looks for input, as the terminal reads
+  // 4096 bytes at a time; what the type-ahead has no room for is dropped.
+  static constexpr std::size_t kInputPiece = 1024;
+
+  // Nothing is shown before the first wait.
   explicit WebConsole(PageLink& page);
+
+  // The next frame is a new screen.
+  void ClearScreen() override;
 
  protected:
   TimeOfDay TimeOfDayNow() override { return page_.TimeOfDayNow(); }
   bool BreakRequested() override { return break_requested_; }
   std::int64_t NowMs() override { return page_.NowMs(); }
+  // Hands the page the frame, unless it is the one the page shows.
   void Present(bool final_frame) override;
   void WaitForInput(int timeout_ms) override;
-  std::optional<std::int64_t> InputHeldUntil() const override { return decoder_.Deadline(); }
   // Takes in what the page has received, so a Ctrl+C is seen at once.
   void ServiceEvents() override { TakeInput(); }
   // A page's timers fire a little late, a millisecond or more each time,
-  // and the intro's 77 pauses in a row would add that up: a pause that
-  // follows another at once is shorter by what that one overran.
+  // and drawing a frame on the page takes a little time too: the intro's
+  // 77 pauses in a row would add that up. A pause that follows another at
+  // once counts from when that one was due.
   std::int64_t PauseCountsFromMs(std::int64_t now_ms) override;
   void PauseReturned(std::int64_t due_ms) override;
 
  private:
+  // One piece of input; true when anything came.
   bool TakeInput();
 
   PageLink& page_;
-  Renderer renderer_;
-  std::string pending_;  // bytes that go out with the next frame
-  KeyDecoder decoder_;
-  std::vector<KeyCode> decoded_;
-  std::string input_;
+  // The cell model and the frame the page shows, so an unchanged screen
+  // costs one comparison.
+  ScreenBuffer shown_screen_;
+  PageFrame shown_;
+  bool shown_any_ = false;
+  // What each ASCII character typed gives, worked out once: a paste of
+  // millions goes through here.
+  std::array<std::optional<Keystroke>, 128> ascii_keystrokes_;
+  bool new_screen_ = false;
   bool break_requested_ = false;
-  // When the last pause returned, and how far past its end.
-  std::int64_t pause_returned_ms_ = 0;
-  std::int64_t pause_overrun_ms_ = 0;
+  // When the last pause returned (nothing before the first), and when it
+  // was due to.
+  std::optional<std::int64_t> pause_returned_ms_;
+  std::int64_t pause_due_ms_ = 0;
 };
 
 }  // namespace tulvar

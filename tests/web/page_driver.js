@@ -1,8 +1,9 @@
 // Drives the browser edition in Debian's Chromium, headless, through
-// puppeteer-core: opens build-web/tulvar.html from disk, reads the screen
-// cell by cell from xterm.js's buffer (glyph, CGA colours), and waits for
-// what should show. Shared by the browser test, the browser benchmarks and
-// the screenshot of the page.
+// puppeteer-core (or Firefox ESR, through WebDriver BiDi): opens
+// build-web/tulvar.html from disk or from a server, reads the screen cell by
+// cell (glyph, CGA colours) from the page's copy of the program's frame, and
+// waits for what should show. Shared by the browser tests, the browser
+// benchmarks and the screenshot of the page.
 'use strict';
 
 const path = require('path');
@@ -11,8 +12,10 @@ const puppeteer = require('puppeteer-core');
 const kRepository = path.resolve(__dirname, '..', '..');
 const kDefaultPage = path.join(kRepository, 'build-web', 'tulvar.html');
 const kChromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const kFirefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
-// The CGA palette as xterm.js holds it (24-bit), to name a cell's colour.
+// The CGA palette, 24-bit, indexed by colour code: the colours the screen's
+// pixels must have.
 const kCgaColours = [
   0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
   0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
@@ -28,11 +31,20 @@ function pagePath() {
 
 // A browser of its own for each page: a second tab in the same browser
 // would hide the first one, and a hidden page's timers are slowed down.
-// `touch` makes it a touch device. Page errors and console errors are
-// collected in `errors`. `beforeLoad`: a function, or a list of them, run in
-// the page before its own scripts.
-async function openPage({ width = 1024, height = 768, touch = false, beforeLoad = null } = {}) {
-  const browser = await puppeteer.launch({
+// `touch` makes it a touch device, `scale` its device pixel ratio; `url`
+// opens the page from there instead of from disk; `firefox` uses Firefox
+// ESR. Page errors and console errors are collected in `errors`.
+// `beforeLoad`: a function, or a list of them, run in the page before its
+// own scripts.
+async function openPage({
+  width = 1024, height = 768, touch = false, scale = 1, beforeLoad = null, url = null, firefox = false,
+} = {}) {
+  const browser = await puppeteer.launch(firefox ? {
+    browser: 'firefox',
+    executablePath: kFirefox,
+    headless: true,
+    protocolTimeout: 120000,
+  } : {
     executablePath: kChromium,
     headless: true,
     // Root (CI) needs --no-sandbox; containers often have a small /dev/shm.
@@ -46,40 +58,26 @@ async function openPage({ width = 1024, height = 768, touch = false, beforeLoad 
     if (message.type() === 'error') errors.push(`console error: ${message.text()}`);
   });
   page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
-  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
+  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale });
   // Each function runs in the page before its own scripts.
   for (const script of [].concat(beforeLoad || [])) await page.evaluateOnNewDocument(script);
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
   const started = Date.now();
-  await page.goto('file://' + pagePath(), { waitUntil: 'load' });
+  await page.goto(url || 'file://' + pagePath(), { waitUntil: 'load' });
   await page.waitForFunction(() => window.tulvar !== undefined, { timeout: 30000 });
   return { browser, page, errors, requests, started };
 }
 
 // Every cell of the screen: rows[row - 1][column - 1] = { glyph, fg, bg },
-// colours as CGA codes (-1 for a colour that is none of them).
+// colours as CGA codes.
 async function readScreen(page) {
-  const raw = await page.evaluate(() => {
-    const buffer = window.tulvar.terminal.buffer.active;
-    const rows = [];
-    for (let y = 0; y < 25; ++y) {
-      const line = buffer.getLine(buffer.viewportY + y);
-      const row = [];
-      for (let x = 0; x < 80; ++x) {
-        const cell = line.getCell(x);
-        row.push([
-          cell.getChars() || ' ',
-          cell.isFgDefault() ? -1 : cell.isFgRGB() ? cell.getFgColor() : -2,
-          cell.isBgDefault() ? -1 : cell.isBgRGB() ? cell.getBgColor() : -2,
-        ]);
-      }
-      rows.push(row);
-    }
-    return rows;
-  });
-  const cga = (rgb) => kCgaColours.indexOf(rgb);
-  return raw.map((row) => row.map(([glyph, fg, bg]) => ({ glyph, fg: cga(fg), bg: bg === -1 ? kCga.black : cga(bg) })));
+  const cells = await page.evaluate(() => window.tulvar.cells());
+  const rows = [];
+  for (let row = 0; row < 25; ++row) {
+    rows.push(cells.slice(row * 80, (row + 1) * 80).map(([glyph, fg, bg]) => ({ glyph, fg, bg })));
+  }
+  return rows;
 }
 
 function rowText(screen, row, first = 1, last = 80) {
@@ -130,16 +128,17 @@ function menuHighlight(screen) {
 }
 
 async function statusText(page) {
-  return page.evaluate(() => (window.tulvar.status.classList.contains('shown') ? window.tulvar.status.textContent : ''));
+  return page.evaluate(() => (window.tulvar.ended() ? window.tulvar.status.textContent : ''));
 }
 
 async function waitForStatus(page, timeoutMs = 30000) {
-  await page.waitForFunction(() => window.tulvar.status.classList.contains('shown'), { timeout: timeoutMs });
+  await page.waitForFunction(() => window.tulvar.ended(), { timeout: timeoutMs });
   return statusText(page);
 }
 
 module.exports = {
   kCga,
+  kCgaColours,
   openPage,
   pagePath,
   readScreen,

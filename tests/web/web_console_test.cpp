@@ -1,27 +1,27 @@
 // The page's console with a page of its own: a virtual clock that only the
-// console's waits advance, input that arrives at given times, and a terminal
-// emulator (libvterm) in place of xterm.js. The real program flow runs on it.
+// console's waits advance, keys and text that arrive at given times, and the
+// frames the page was handed, kept. The real program flow runs on it.
 #include "web/web_console.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/random.h"
 #include "flow/program.h"
 #include "tests/support/screen_helpers.h"
-#include "tests/support/shows_screen.h"
-#include "tests/support/vterm_screen.h"
 
 namespace tulvar {
 namespace {
+
+using testing::MenuItemHighlighted;
 
 // The intro's pauses: the 1.5 s hold and the search bar's 76 pauses.
 constexpr std::int64_t kIntroMs = 1500 + 3683;
@@ -32,16 +32,48 @@ struct NoMoreInput : std::runtime_error {
   NoMoreInput() : std::runtime_error("the console waits for input without a time limit, and none is left") {}
 };
 
+PageInput Key(std::string code, Modifiers modifiers = 0) {
+  PageInput input;
+  input.key = {code, code, modifiers};
+  return input;
+}
+PageInput Text(std::u32string text) {
+  PageInput input;
+  input.kind = PageInput::Kind::kText;
+  input.text = std::move(text);
+  return input;
+}
+PageInput Break() {
+  PageInput input;
+  input.kind = PageInput::Kind::kBreak;
+  return input;
+}
+
 class FakePage final : public PageLink {
  public:
-  void InputAt(std::int64_t at_ms, std::string bytes) { inputs_.push_back({at_ms, std::move(bytes)}); }
+  void InputAt(std::int64_t at_ms, PageInput input) { inputs_.push_back({at_ms, std::move(input)}); }
 
-  void Write(std::string_view bytes) override { screen_.Feed(bytes); }
-  void TakeInput(std::string& bytes) override {
-    while (!inputs_.empty() && inputs_.front().at_ms <= now_ms_) {
-      bytes += inputs_.front().bytes;
-      inputs_.pop_front();
+  // Drawing a frame takes `draw_ms`.
+  void ShowFrame(const PageFrame& frame) override {
+    frames_.push_back(frame);
+    now_ms_ += draw_ms;
+  }
+  // A text is handed in pieces as the console asks; the largest is kept.
+  std::optional<PageInput> NextInput(std::size_t max_text) override {
+    if (inputs_.empty() || inputs_.front().at_ms > now_ms_) return std::nullopt;
+    Input& next = inputs_.front();
+    PageInput input;
+    input.kind = next.input.kind;
+    input.key = next.input.key;
+    std::size_t characters = 0;
+    if (input.kind == PageInput::Kind::kText) {
+      input.text = next.input.text.substr(next.taken, max_text);
+      next.taken += input.text.size();
+      characters = input.text.size();
     }
+    if (input.kind != PageInput::Kind::kText || next.taken >= next.input.text.size()) inputs_.pop_front();
+    largest_piece_ = std::max(largest_piece_, characters);
+    return input;
   }
   // A wait that times out ends `timer_late_ms` after its time, as a
   // browser's timers do; input ends it when it arrives.
@@ -64,18 +96,22 @@ class FakePage final : public PageLink {
   // Called at each wait with its time limit (-1: none), before the clock moves.
   std::function<void(int)> on_wait;
   int timer_late_ms = 0;
-  const e2e::VtermScreen& screen() const { return screen_; }
+  int draw_ms = 0;
+  const std::vector<PageFrame>& frames() const { return frames_; }
   const std::vector<int>& waits() const { return waits_; }
+  std::size_t largest_piece() const { return largest_piece_; }
 
  private:
   struct Input {
     std::int64_t at_ms;
-    std::string bytes;
+    PageInput input;
+    std::size_t taken = 0;  // of a text, the characters handed so far
   };
   std::deque<Input> inputs_;
   std::int64_t now_ms_ = 0;
+  std::vector<PageFrame> frames_;
   std::vector<int> waits_;
-  e2e::VtermScreen screen_{ScreenBuffer::kColumns, ScreenBuffer::kRows};
+  std::size_t largest_piece_ = 0;
 };
 
 // Runs the program on the console to its end and gives the exit code, or
@@ -91,16 +127,27 @@ int RunToExit(WebConsole& console) {
   return -1;
 }
 
-// The menu's item `item` is highlighted on the emulator's screen: its right
-// edge is ║ in Black on LightGray, the other items' is │.
-::testing::AssertionResult EmulatorMenuHighlight(const e2e::VtermScreen& screen, int item) {
-  for (int k = 1; k <= 4; ++k) {
-    const e2e::TermCell edge = screen.Cell(56, 9 + k);
-    const bool lit = edge.glyph == "║" && edge.background == kLightGray && edge.foreground == kBlack;
-    if (lit != (k == item)) {
-      return ::testing::AssertionFailure() << "item " << k << (lit ? " is" : " is not") << " highlighted: \""
-                                           << screen.RowText(9 + k, 21, 56) << "\"";
+// The frame shows every cell of `screen` (its glyph and both colours, as
+// the VGA's text memory holds them) and its cursor.
+::testing::AssertionResult FrameShows(const PageFrame& frame, const ScreenBuffer& screen) {
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const std::size_t at = 2 * static_cast<std::size_t>((row - 1) * ScreenBuffer::kColumns + column - 1);
+      const int glyph = frame.text_memory[at];
+      const int attribute = frame.text_memory[at + 1];
+      if (glyph != cell.glyph || attribute != (cell.background << 4 | cell.foreground)) {
+        return ::testing::AssertionFailure()
+               << "cell (" << column << ", " << row << ") is code " << glyph << " in attribute " << attribute
+               << ", not code " << int{cell.glyph} << " in " << int{cell.foreground} << " on "
+               << int{cell.background};
+      }
     }
+  }
+  if (frame.cursor_shown != screen.CursorVisible() || frame.cursor_column != screen.column() ||
+      frame.cursor_row != screen.row()) {
+    return ::testing::AssertionFailure() << "the cursor is at (" << frame.cursor_column << ", "
+                                         << frame.cursor_row << ")" << (frame.cursor_shown ? "" : ", hidden");
   }
   return ::testing::AssertionSuccess();
 }
@@ -115,17 +162,55 @@ TEST(WebConsole, KeysFromThePageMoveTheMenuAndEscEndsIt) {
   page.on_wait = [&](int timeout_ms) {
     if (timeout_ms >= 0 || console.screen().At(32, 9).glyph != 'M') return;
     ASSERT_LT(menu_waits, highlights.size());
-    EXPECT_TRUE(testing::ShowsScreen(page.screen(), console.screen()));
-    EXPECT_TRUE(EmulatorMenuHighlight(page.screen(), highlights[menu_waits++]));
+    ASSERT_FALSE(page.frames().empty());
+    EXPECT_TRUE(FrameShows(page.frames().back(), console.screen()));
+    EXPECT_TRUE(MenuItemHighlighted(console.screen(), highlights[menu_waits++]));
   };
-  page.InputAt(kIntroMs + 100, "\x1b[B");  // Down, as xterm.js sends it
-  page.InputAt(kIntroMs + 200, "\x1bOA");  // Up, in application cursor mode
-  page.InputAt(kIntroMs + 300, "\x1b");    // Esc
+  page.InputAt(kIntroMs + 100, Key("ArrowDown"));
+  page.InputAt(kIntroMs + 200, Key("ArrowUp"));
+  page.InputAt(kIntroMs + 300, Key("Escape"));
   EXPECT_EQ(RunToExit(console), 0);
   EXPECT_EQ(menu_waits, highlights.size());
-  EXPECT_TRUE(page.screen().TextAt(1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!"))
-      << page.screen().RowText(1);
-  EXPECT_TRUE(page.screen().cursor_visible()) << "the menu's farewell shows the cursor";
+  ASSERT_FALSE(page.frames().empty());
+  const PageFrame& farewell = page.frames().back();
+  EXPECT_TRUE(FrameShows(farewell, console.screen()));
+  EXPECT_TRUE(testing::CellsAre(
+      console.screen(), 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!", kLightGray, kBlack));
+  EXPECT_TRUE(farewell.cursor_shown) << "the menu's farewell shows the cursor";
+  EXPECT_EQ(farewell.cursor_start, 1);
+  EXPECT_EQ(farewell.cursor_end, 5);
+}
+
+// Each screen the program clears is announced once: the frame after a
+// ClearScreen says it is a new screen, and no other frame does.
+TEST(WebConsole, EachClearedScreenIsOneNewScreen) {
+  FakePage page;
+  WebConsole console(page);
+  page.InputAt(kIntroMs + 100, Key("F10"));  // the authors' page
+  page.InputAt(kIntroMs + 200, Text(U"x"));  // the menu again, without its title
+  page.InputAt(kIntroMs + 300, Key("Escape"));
+  EXPECT_EQ(RunToExit(console), 0);
+  // Each new screen by a text only it shows.
+  const auto row_text = [](const PageFrame& frame, int row) {
+    std::string text;
+    for (int column = 0; column < ScreenBuffer::kColumns; ++column) {
+      text += static_cast<char>(frame.text_memory[2 * static_cast<std::size_t>((row - 1) * 80 + column)]);
+    }
+    return text;
+  };
+  std::vector<std::string> new_screens;
+  for (const PageFrame& frame : page.frames()) {
+    if (!frame.new_screen) continue;
+    if (row_text(frame, 10).find("P R O G R A M") != std::string::npos) new_screens.emplace_back("the intro");
+    if (row_text(frame, 10).find("Poszukiwania") != std::string::npos) new_screens.emplace_back("the menu");
+    if (row_text(frame, 2).find("UWAGA!") != std::string::npos) new_screens.emplace_back("the authors' page");
+    if (row_text(frame, 1).starts_with("Uzywaj")) new_screens.emplace_back("the farewell");
+  }
+  EXPECT_EQ(new_screens, (std::vector<std::string>{"the intro", "the menu", "the authors' page", "the menu",
+                                                   "the farewell"}));
+  EXPECT_EQ(std::count_if(page.frames().begin(), page.frames().end(),
+                          [](const PageFrame& f) { return f.new_screen; }),
+            5);
 }
 
 // The intro's pauses are waits on the page with exactly their lengths; the
@@ -137,7 +222,7 @@ TEST(WebConsole, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
   page.on_wait = [&](int timeout_ms) {
     if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
   };
-  page.InputAt(kIntroMs + 1000, "\x1b");
+  page.InputAt(kIntroMs + 1000, Key("Escape"));
   EXPECT_EQ(RunToExit(console), 0);
   EXPECT_EQ(menu_reached_ms, kIntroMs);
   // Every wait before the menu is one whole pause; a pause of 0 ms needs none.
@@ -152,26 +237,36 @@ TEST(WebConsole, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
   EXPECT_EQ(page.waits()[pauses.size()], -1) << "the menu's key wait comes next";
 }
 
-// Timers that fire late do not make the intro longer: each pause that follows
-// another at once is shorter by what that one overran.
-TEST(WebConsole, LateTimersDoNotAddUpOverTheIntro) {
-  FakePage page;
-  page.timer_late_ms = 3;
-  WebConsole console(page);
-  std::int64_t menu_reached_ms = -1;
-  page.on_wait = [&](int timeout_ms) {
-    if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
-  };
-  page.InputAt(kIntroMs + 1000, "\x1b");
-  EXPECT_EQ(RunToExit(console), 0);
-  EXPECT_GE(menu_reached_ms, kIntroMs);
-  EXPECT_LE(menu_reached_ms, kIntroMs + page.timer_late_ms);
+// Timers that fire late and frames that take time to draw do not make the
+// intro longer: each pause that follows another at once counts from when
+// that one was due.
+TEST(WebConsole, LateTimersAndDrawingDoNotAddUpOverTheIntro) {
+  const struct {
+    int timer_late_ms;
+    int draw_ms;
+  } cases[] = {{3, 0}, {0, 2}, {4, 3}};
+  for (const auto& c : cases) {
+    FakePage page;
+    page.timer_late_ms = c.timer_late_ms;
+    page.draw_ms = c.draw_ms;
+    WebConsole console(page);
+    std::int64_t menu_reached_ms = -1;
+    page.on_wait = [&](int timeout_ms) {
+      if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
+    };
+    page.InputAt(kIntroMs + 1000, Key("Escape"));
+    EXPECT_EQ(RunToExit(console), 0);
+    EXPECT_GE(menu_reached_ms, kIntroMs) << "late by " << c.timer_late_ms << ", drawing " << c.draw_ms;
+    // The last pause's lateness, the intro's first frame and the menu's.
+    EXPECT_LE(menu_reached_ms, kIntroMs + c.timer_late_ms + 2 * c.draw_ms)
+        << "late by " << c.timer_late_ms << ", drawing " << c.draw_ms;
+  }
 }
 
-// Ctrl+C reaches the console as the byte a terminal sends; it is the user
-// break, during a key wait and during a pause alike, and the pause ends
-// at once.
-TEST(WebConsole, CtrlCIsTheUserBreak) {
+// Ctrl+C with nothing selected reaches the console as the break; it ends
+// the program, during a key wait and during a pause alike, and the pause
+// ends at once.
+TEST(WebConsole, TheBreakEndsTheProgram) {
   const struct {
     std::int64_t at_ms;
     const char* when;
@@ -184,22 +279,24 @@ TEST(WebConsole, CtrlCIsTheUserBreak) {
   for (const auto& c : cases) {
     FakePage page;
     WebConsole console(page);
-    page.InputAt(c.at_ms, "\x03");
+    page.InputAt(c.at_ms, Break());
     EXPECT_EQ(RunToExit(console), kUserBreakExitCode) << c.when;
     EXPECT_EQ(page.NowMs(), c.at_ms) << c.when << ": nothing more is waited for";
-    EXPECT_EQ(page.screen().Cell(c.caret_column, c.caret_row).glyph, "^")
-        << c.when << ": row " << c.caret_row << " reads \"" << page.screen().RowText(c.caret_row) << "\"";
+    EXPECT_EQ(console.screen().At(c.caret_column, c.caret_row).glyph, '^') << c.when;
+    ASSERT_FALSE(page.frames().empty());
+    EXPECT_TRUE(FrameShows(page.frames().back(), console.screen()))
+        << c.when << ": the last frame shows \"^C\"";
   }
 }
 
-// A lone ESC is Esc only after the decoder's quiet time; a pause that ends
-// before then waits it out, so the key test after the pause sees the Esc.
-TEST(WebConsole, PauseWaitsOutTheQuietTimeOfALoneEsc) {
+// An Esc pressed during a pause is a key as soon as the pause ends: the
+// page's keys need no quiet time, as a terminal's lone ESC does.
+TEST(WebConsole, AKeyPressedDuringAPauseWaitsAfterIt) {
   FakePage page;
   WebConsole console(page);
-  page.InputAt(90, "\x1b");
+  page.InputAt(90, Key("Escape"));
   console.PauseMs(100);
-  EXPECT_EQ(page.NowMs(), 90 + KeyDecoder::kDefaultQuietMs);
+  EXPECT_EQ(page.NowMs(), 100);
   EXPECT_TRUE(console.KeyWaiting());
   EXPECT_EQ(console.ReadKeyCode(), kKeyEsc);
 }
@@ -209,7 +306,7 @@ TEST(WebConsole, PauseWaitsOutTheQuietTimeOfALoneEsc) {
 TEST(WebConsole, APasteQueuesFifteenKeys) {
   FakePage page;
   WebConsole console(page);
-  page.InputAt(0, std::string(40, 'n'));
+  page.InputAt(0, Text(std::u32string(40, U'n')));
   int keys = 0;
   while (console.KeyWaiting()) {
     EXPECT_EQ(console.ReadKeyCode(), 'n');
@@ -218,10 +315,28 @@ TEST(WebConsole, APasteQueuesFifteenKeys) {
   EXPECT_EQ(keys, static_cast<int>(TypeAhead::kCapacity));
 }
 
+// A paste of a million characters at the menu is taken a piece of at most
+// kInputPiece characters at a time, and the menu answers the key after it.
+TEST(WebConsole, AHugePasteIsTakenInPiecesAndTheMenuGoesOn) {
+  FakePage page;
+  WebConsole console(page);
+  page.InputAt(kIntroMs + 100, Text(std::u32string(1 << 20, U'x')));
+  page.InputAt(kIntroMs + 200, Key("ArrowDown"));
+  page.InputAt(kIntroMs + 300, Key("Escape"));
+  bool moved = false;
+  page.on_wait = [&](int timeout_ms) {
+    if (timeout_ms < 0 && page.NowMs() >= kIntroMs + 200)
+      moved = moved || MenuItemHighlighted(console.screen(), 2);
+  };
+  EXPECT_EQ(RunToExit(console), 0);
+  EXPECT_TRUE(moved) << "Down moved the highlight after the paste";
+  EXPECT_EQ(page.largest_piece(), WebConsole::kInputPiece);
+}
+
 TEST(WebConsole, KeyWaitingNeverWaits) {
   FakePage page;
   WebConsole console(page);
-  page.InputAt(50, "T");
+  page.InputAt(50, Text(U"T"));
   EXPECT_FALSE(console.KeyWaiting());
   EXPECT_TRUE(page.waits().empty());
   console.PauseMs(60);
@@ -229,31 +344,42 @@ TEST(WebConsole, KeyWaitingNeverWaits) {
   EXPECT_EQ(console.ReadKeyCode(), 'T');
 }
 
-// What xterm.js sends for the keys the program reads, and a character typed
-// or pasted as UTF-8, as key codes.
+// Keys the page hands over and text typed or pasted, as key codes.
 TEST(WebConsole, PageInputBecomesKeyCodes) {
   const struct {
-    const char* bytes;
+    const char* what;
+    PageInput input;
     std::vector<KeyCode> keys;
   } cases[] = {
-      {"\r", {kKeyEnter}},
-      {"\x1b[21~", {kKeyExtended, kScanF10}},
-      {"\x1bOP", {kKeyExtended, 59}},     // F1
-      {"\x1b[24~", {kKeyExtended, 134}},  // F12
-      {"\t", {9}},
-      {"\x7f", {8}},        // Backspace
-      {"\xce\xa6", {232}},  // Φ
-      {"tn", {'t', 'n'}},
+      {"Enter", Key("Enter"), {kKeyEnter}},
+      {"F10", Key("F10"), {kKeyExtended, kScanF10}},
+      {"Ctrl+Enter", Key("Enter", kCtrlHeld), {10}},
+      {"Alt+Up", Key("ArrowUp", kAltHeld), {kKeyExtended, 152}},
+      {"Φ typed", Text(U"Φ"), {232}},
+      {"ó typed", Text(U"ó"), {162}},
+      {"tn typed", Text(U"tn"), {'t', 'n'}},
+      {"a line end pasted", Text(U"\n"), {kKeyEnter}},
   };
   for (const auto& c : cases) {
     FakePage page;
     WebConsole console(page);
-    page.InputAt(0, c.bytes);
+    page.InputAt(0, c.input);
     std::vector<KeyCode> keys;
     for (std::size_t i = 0; i < c.keys.size(); ++i) keys.push_back(console.ReadKeyCode());
-    EXPECT_EQ(keys, c.keys) << "input \"" << c.bytes << "\"";
-    EXPECT_FALSE(console.KeyWaiting()) << "input \"" << c.bytes << "\"";
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_FALSE(console.KeyWaiting()) << c.what;
   }
+}
+
+// Characters with no code page 437 form, and keys the PC has no code for,
+// give nothing.
+TEST(WebConsole, InputWithoutADosCodeGivesNothing) {
+  FakePage page;
+  WebConsole console(page);
+  page.InputAt(0, Text(U"ąę€"));
+  page.InputAt(0, Key("F13"));
+  page.InputAt(0, Key("KeyA"));
+  EXPECT_FALSE(console.KeyWaiting());
 }
 
 }  // namespace
