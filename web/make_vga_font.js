@@ -103,20 +103,25 @@ function readFont(file) {
   return { glyphs, glyphOf };
 }
 
-// The code page's characters from core/cp437.h's kCp437ToUnicode: 256 C++
-// character literals, one a line.
+// The code page's characters from core/cp437.h's kCp437Rows: sixteen C++
+// string literals of sixteen characters, in code page order.
 function readCodePage(file) {
   const source = fs.readFileSync(file, 'utf8');
-  const table = source.match(/kCp437ToUnicode = \{([\s\S]*?)\n\};/);
-  if (!table) fail(`${file}: no kCp437ToUnicode table`);
+  const table = source.match(/kCp437Rows\[16\]\[17\] = \{([\s\S]*?)\n\};/);
+  if (!table) fail(`${file}: no kCp437Rows table`);
   const characters = [];
-  for (const [, literal] of table[1].matchAll(/U'((?:\\u[0-9A-Fa-f]{4}|\\.|[^\\'])+)'/g)) {
-    if (literal.startsWith('\\u')) characters.push(parseInt(literal.slice(2), 16));
-    else if (literal === '\\0') characters.push(0);
-    else if (literal.startsWith('\\')) characters.push(literal.codePointAt(1));
-    else characters.push(literal.codePointAt(0));
+  for (const [, literal] of table[1].matchAll(/U"((?:\\u[0-9A-Fa-f]{4}|\\.|[^\\"])*)"/g)) {
+    const row = [];
+    for (const [, escaped, plain] of literal.matchAll(/\\(u[0-9A-Fa-f]{4}|.)|([^\\])/gu)) {
+      if (plain !== undefined) row.push(plain.codePointAt(0));
+      else if (escaped.startsWith('u')) row.push(parseInt(escaped.slice(1), 16));
+      else if (escaped === '0') row.push(0);
+      else row.push(escaped.codePointAt(0));
+    }
+    if (row.length !== 16) fail(`${file}: a row of kCp437Rows holds ${row.length} characters, not 16`);
+    characters.push(...row);
   }
-  if (characters.length !== 256) fail(`${file}: ${characters.length} characters in kCp437ToUnicode, not 256`);
+  if (characters.length !== 256) fail(`${file}: ${characters.length} characters in kCp437Rows, not 256`);
   return characters;
 }
 
