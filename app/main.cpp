@@ -2,7 +2,9 @@
 // the program, and ends with the program's exit code once the terminal has
 // been given back. Help, the version and a mistake on the command line never
 // touch the terminal.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -13,11 +15,17 @@
 
 namespace {
 
-// Writes `text` on stdout: status 0, or 1 when it could not be written (a
-// full disk, a closed pipe).
+// Writes `text` on stdout: status 0; or, when it could not be written (a
+// full disk, a closed pipe, stdout closed), one line on stderr saying why
+// and status 1, as GNU programs do.
 int PrintOnStdout(std::string_view text) {
+  errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written ? 0 : 1;
+  if (std::fflush(stdout) == 0 && written) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "tulvar: blad zapisu na standardowe wyjscie: %s\n",
+               error != 0 ? std::strerror(error) : "nieznany blad");
+  return 1;
 }
 
 int Run(const tulvar::TerminalOptions& options) {

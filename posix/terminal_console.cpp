@@ -128,13 +128,13 @@ struct TerminalConsole::Saved {
 std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal,
                                            const char* term) {
   if (!stdin_is_terminal) {
-    return "tulvar: standardowe wejscie (stdin) nie jest terminalem; uruchom program w terminalu";
+    return "tulvar: standardowe wejscie (stdin) nie jest terminalem; uruchom w terminalu";
   }
   if (!stdout_is_terminal) {
-    return "tulvar: standardowe wyjscie (stdout) nie jest terminalem; uruchom program w terminalu";
+    return "tulvar: standardowe wyjscie (stdout) nie jest terminalem; uruchom w terminalu";
   }
   if (term == nullptr || *term == '\0') {
-    return "tulvar: zmienna TERM nie jest ustawiona; potrzebny terminal zgodny z xterm lub ANSI";
+    return "tulvar: TERM nieustawiona lub pusta; potrzebny terminal zgodny z xterm lub ANSI";
   }
   if (std::string_view(term) == "dumb") {
     return "tulvar: TERM=dumb nie wystarczy; potrzebny terminal zgodny z xterm lub ANSI";

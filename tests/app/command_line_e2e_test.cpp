@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -86,6 +88,47 @@ TEST(CommandLineE2E, HelpAndVersionPrintOnStdoutWithoutTakingTheTerminal) {
       }
       EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()));
     }
+  }
+}
+
+// Help and version win over operands before them, as in GNU programs.
+TEST(CommandLineE2E, HelpWinsOverOperands) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string expected;
+  } cases[] = {
+      {{"extra", "--help"}, std::string(HelpText())},
+      {{"scan", "now", "-V"}, std::string("tulvar ") + TULVAR_PROJECT_VERSION + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.arguments));
+    PtySession session(Wired(c.arguments, kWirings[1]));
+    const auto status = RunToEnd(session);
+    ASSERT_TRUE(status.has_value()) << session.error();
+    EXPECT_EQ(status->shell_status(), 0);
+    EXPECT_EQ(session.stdout_text(), c.expected);
+    EXPECT_EQ(session.stderr_text(), "");
+  }
+}
+
+// With standard output closed (`tulvar --help >&-`) the text cannot go out:
+// one line on stderr says so, and the status is 1, not a silent 0.
+TEST(CommandLineE2E, HelpAndVersionReportAWriteError) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    SpawnOptions options;
+    options.arguments = {option};
+    options.stdin_is_terminal = false;
+    options.stdout_closed = true;
+    PtySession session(options);
+    const auto status = RunToEnd(session);
+    ASSERT_TRUE(status.has_value()) << session.error();
+    EXPECT_EQ(status->shell_status(), 1);
+    const std::string& error = session.stderr_text();
+    EXPECT_TRUE(error.starts_with("tulvar: ")) << error;
+    EXPECT_NE(error.find(std::strerror(EBADF)), std::string::npos) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_TRUE(error.ends_with("\n")) << error;
   }
 }
 

@@ -194,6 +194,7 @@ void PtySession::Spawn(const SpawnOptions& options) {
     dup2(options.stdin_is_terminal ? tty : in[0], STDIN_FILENO);
     dup2(options.stdout_is_terminal ? terminal_out : out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    if (options.stdout_closed) close(STDOUT_FILENO);
     ResetSignals();
     if (options.as_shell_job) RunAsShellJob(tty, job[1], argv.data(), envp.data());
     execve(argv[0], argv.data(), envp.data());

@@ -51,6 +51,8 @@ struct SpawnOptions {
   // reads and is controlled by (as `tulvar > /dev/pts/N`). The screen
   // shows that one; HangUpOutput closes it.
   bool stdout_on_second_terminal = false;
+  // Standard output closed, as `tulvar >&-` starts it.
+  bool stdout_closed = false;
   // Run the program as a shell runs a job: in its own process group, the
   // terminal's foreground group, under a helper that leads the session.
   // Needed to see Ctrl-Z stop it: the kernel does not stop an orphaned group.

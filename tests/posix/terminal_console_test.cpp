@@ -44,6 +44,7 @@ TEST(TerminalRefusal, NamesWhatIsMissing) {
     EXPECT_NE(refusal->find(c.names), std::string::npos) << label << ": " << *refusal;
     EXPECT_NE(refusal->find("terminal"), std::string::npos) << label << ": " << *refusal;
     EXPECT_EQ(refusal->find('\n'), std::string::npos) << label;
+    EXPECT_LE(refusal->size(), 80U) << label << ": one line of an 80-column terminal";
     EXPECT_EQ(refusal->rfind("tulvar: ", 0), 0U) << label;
   }
 }
