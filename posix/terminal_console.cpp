@@ -168,7 +168,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
   }
   const bool utf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
-  const ColourMode colours = options.colours.value_or(ColourModeFor(term, std::getenv("COLORTERM")));
+  const ColourMode colours = options.colours.value_or(
+      ColourModeFor({term, std::getenv("COLORTERM"), std::getenv("STY"), std::getenv("TMUX")}));
   std::unique_ptr<TerminalConsole> console(
       new TerminalConsole(colours, glyphs, EraseFor(term), utf8, EscDelayMs(std::getenv("ESCDELAY"))));
   console->report_modified_keys_ = TakesModifiedKeysRequest(term);

@@ -209,6 +209,7 @@ TEST(CommandLineE2E, ColoursOverrideTheGuess) {
     std::optional<std::string> colorterm;
     std::vector<std::string> arguments;
     Sgr sent;
+    std::optional<std::string> sty = std::nullopt;  // set inside GNU screen
   } cases[] = {
       {"xterm-256color", "truecolor", {"--colors=16"}, Sgr::kAnsi16},
       {"xterm-256color", "truecolor", {"--colors=256"}, Sgr::kPalette256},
@@ -217,14 +218,20 @@ TEST(CommandLineE2E, ColoursOverrideTheGuess) {
       {"xterm-256color", "truecolor", {"--colors=auto"}, Sgr::kTrueColour},
       {"xterm-256color", std::nullopt, {}, Sgr::kPalette256},
       {"xterm", std::nullopt, {}, Sgr::kAnsi16},
+      // GNU screen passes COLORTERM on, but takes 256 colours at most.
+      {"screen", "truecolor", {}, Sgr::kPalette256, "4242.pts-1.host"},
+      {"screen", "truecolor", {"--colors=truecolor"}, Sgr::kTrueColour, "4242.pts-1.host"},
+      {"screen", "truecolor", {"--colors=16"}, Sgr::kAnsi16, "4242.pts-1.host"},
+      {"linux", "truecolor", {}, Sgr::kAnsi16},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("TERM=") + c.term + " COLORTERM=" + c.colorterm.value_or("(unset)") + " " +
-                 Joined(c.arguments));
+    SCOPED_TRACE(std::string("TERM=") + c.term + " COLORTERM=" + c.colorterm.value_or("(unset)") +
+                 " STY=" + c.sty.value_or("(unset)") + " " + Joined(c.arguments));
     SpawnOptions options;
     options.arguments = c.arguments;
     options.environment.emplace_back("TERM", c.term);
     options.environment.emplace_back("COLORTERM", c.colorterm);
+    options.environment.emplace_back("STY", c.sty);
     PtySession session(options);
     ASSERT_TRUE(ReachLogo(session, "█████"));
     const TermCell logo = session.Cell(24, 3);

@@ -42,7 +42,8 @@ struct SpawnOptions {
   // nothing removes it. Later entries win.
   std::vector<std::pair<std::string, std::optional<std::string>>> environment = {
       {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"},         {"LC_ALL", std::nullopt},
-      {"LC_CTYPE", std::nullopt}, {"COLORTERM", std::nullopt},
+      {"LC_CTYPE", std::nullopt}, {"COLORTERM", std::nullopt}, {"STY", std::nullopt},
+      {"TMUX", std::nullopt},
   };
   // false: the program reads an empty pipe instead, or writes into one.
   bool stdin_is_terminal = true;
