@@ -17,6 +17,7 @@ inline constexpr std::string_view kCursorShow = "\x1b[?25h";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kClearTerminal = "\x1b[2J";
 inline constexpr std::string_view kEraseRight = "\x1b[K";
+inline constexpr std::string_view kEraseLine = "\x1b[2K";
 inline constexpr std::string_view kEraseBelow = "\x1b[J";
 
 constexpr std::size_t DecimalDigits(int n) {
