@@ -145,7 +145,7 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   // its second code counts like the letter with that code.
   for (;;) {
     last_key = console.ReadKeyCode();
-    if (last_key == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell});
+    if (last_key == kKeyEsc) SayFarewell(console, kLightGray, FarewellColour::kAfterClear, {kFarewell});
     if (IsAnswer(last_key)) break;
   }
 

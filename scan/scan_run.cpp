@@ -148,7 +148,7 @@ void RunScan(Console& console, KeyCode& last_key) {
     if (ScanColumn == kTrackEndColumn || last_key == kKeyEsc) break;
   }
 
-  if (last_key == kKeyEsc) SayFarewell(console, kLightGreen, {kFarewell});
+  if (last_key == kKeyEsc) SayFarewell(console, kLightGreen, FarewellColour::kBeforeClear, {kFarewell});
 }
 
 }  // namespace tulvar

@@ -108,7 +108,9 @@ int SelectMenuItem(Console& console, KeyCode& last_key) {
   for (;;) {
     DrawItemRows(console, selection.item());
     WaitForMenuKey(console, last_key);
-    if (last_key == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell, kFarewellAdvert}, true);
+    if (last_key == kKeyEsc) {
+      SayFarewell(console, kLightGray, FarewellColour::kAfterClear, {kFarewell, kFarewellAdvert}, true);
+    }
     if (last_key == kScanUp) selection.Up();
     if (last_key == kScanDown) selection.Down();
     // The authors' page paints the frame back and leaves in `last_key` the
