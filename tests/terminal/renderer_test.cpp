@@ -12,6 +12,7 @@
 #include "core/cp437.h"
 #include "flow/program.h"
 #include "furniture/furniture.h"
+#include "screens/main_menu.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/shown_bytes.h"
@@ -417,7 +418,28 @@ TEST(Renderer, AsciiGlyphSetSendsStandIns) {
   for (const char byte : bytes) EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
   VtermScreen term(80, 25);
   term.Feed(bytes);
-  EXPECT_EQ(term.RowText(1, 1, 10), ".:##||-=.F");
+  EXPECT_EQ(term.RowText(1, 1, 10), ".:##|#-=.F");
+}
+
+// On a terminal without colours, the ASCII stand-ins alone show which menu
+// item is highlighted: its right edge ║ stands in as '#', the others' │ as
+// '|'. The glyphs are read back from the terminal, colours aside.
+TEST(Renderer, AsciiMenuShowsTheHighlightByItsGlyph) {
+  for (int item = 1; item <= 4; ++item) {
+    SCOPED_TRACE("item " + std::to_string(item) + " highlighted");
+    testing::ScriptedConsole console;
+    KeyCode last_key = 0;
+    for (int down = 1; down < item; ++down) console.QueueKeys({kKeyExtended, 80});
+    testing::RunToKeyWait([&] { SelectMenuItem(console, last_key); });
+    ASSERT_TRUE(testing::MenuItemHighlighted(console.screen(), item));
+    Renderer renderer(ColourMode::kAnsi16, GlyphSet::kAscii);
+    VtermScreen term(80, 25);
+    term.Feed(FirstFrame(renderer, console.screen()));
+    for (int row = 10; row <= 13; ++row) {
+      const std::string right_edge = term.RowText(row, 56, 56);
+      EXPECT_EQ(right_edge, row - 9 == item ? "#" : "|") << "row " << row << ": " << term.RowText(row);
+    }
+  }
 }
 
 TEST(Renderer, CountsEveryByte) {
