@@ -159,9 +159,26 @@ TEST(CommandLine, HelpIsPlainAsciiWithinEightyColumns) {
 // Every option, the main screens' keys and every exit status are in the help.
 TEST(CommandLine, HelpNamesOptionsKeysAndStatuses) {
   const std::string help(HelpText());
-  for (const char* part : {"Uzycie: tulvar", "-h, --help", "-V, --version", "--colors=TRYB", "auto", "16",
-                           "256", "truecolor", "--ascii", "Enter", "Esc", "F10", "T albo N", "kod 232",
-                           "\n  0 ", "\n  1 ", "\n  2 ", "\n  255 ", "128+N"}) {
+  for (const char* part : {"Uzycie: tulvar",
+                           "-h, --help",
+                           "-V, --version",
+                           "--colors=TRYB",
+                           "auto",
+                           "16",
+                           "256",
+                           "truecolor",
+                           "--ascii",
+                           "Enter",
+                           "Esc",
+                           "F10",
+                           "T albo N",
+                           "kod 232",
+                           "\n  0 ",
+                           "\n  1 ",
+                           "\n  2 ",
+                           "\n  255 ",
+                           "128+N",
+                           "TERM nie jest\n         ustawiona, jest pusta lub rowna dumb"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }
