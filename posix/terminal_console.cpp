@@ -17,7 +17,6 @@
 
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
-#include "terminal/pause_timer.h"
 
 namespace tulvar {
 namespace {
@@ -102,7 +101,8 @@ int SetAttributes(const termios& settings) {
   return result;
 }
 
-// Cells from the output position to the end of the screen.
+// True when every cell from (column, row) to the end of the screen is blank
+// on Black.
 bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
   for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
     for (; column <= ScreenBuffer::kColumns; ++column) {
@@ -280,18 +280,7 @@ std::string TerminalConsole::HandBack() {
   return bytes;
 }
 
-// At every wait: acts on what came (a signal that ends, stops or resizes,
-// a user break, a lost terminal), shows the frame, and acts again on what
-// came while it went out: a signal may have cut short a blocked write.
-void TerminalConsole::Settle() {
-  ServiceSignals();
-  HonourBreak();
-  Present();
-  ServiceSignals();
-  HonourBreak();
-}
-
-void TerminalConsole::ServiceSignals() {
+void TerminalConsole::ServiceEvents() {
   DrainWakePipe();
   if (g_signals.terminate != 0) EndProgram(128 + g_signals.terminate);
   if (g_signals.hung_up != 0) input_closed_ = true;
@@ -306,7 +295,7 @@ void TerminalConsole::ServiceSignals() {
   if (g_signals.resized != 0) {
     g_signals.resized = 0;
     UpdateSize();
-    Present();
+    Present(false);
   }
 }
 
@@ -332,7 +321,7 @@ void TerminalConsole::Resumed() {
   pending_ += renderer_.Begin();
   if (report_modified_keys_) pending_ += kReportModifiedKeys;
   UpdateSize();
-  Present();
+  Present(false);
 }
 
 void TerminalConsole::UpdateSize() {
@@ -344,10 +333,8 @@ void TerminalConsole::UpdateSize() {
   notice_shown_ = false;
 }
 
-// One write per frame. On a terminal too small for the screen the notice
-// stands in for it, except for the final frame, which shows what fits. While
-// the program is ending, a frame the terminal does not take at once is cut
-// short: the bytes that give the terminal back matter more.
+// While the program is ending, a frame the terminal does not take at once is
+// cut short: the bytes that give the terminal back matter more.
 void TerminalConsole::Present(bool final_frame) {
   if (output_broken_) return;
   std::string bytes = std::move(pending_);
@@ -410,10 +397,9 @@ bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t
   }
 }
 
-// Waits up to `timeout_ms` (-1: without limit) for input or a signal, and
-// takes in what came. Standard output is watched for its errors alone (no
-// events asked): an output terminal that goes away while the program waits
-// for a key ends it at once, not at its next frame.
+// Standard output is watched for its errors alone (no events asked): an
+// output terminal that goes away while the program waits for a key ends it
+// at once, not at its next frame.
 void TerminalConsole::WaitForInput(int timeout_ms) {
   std::array<pollfd, 3> fds = {{{wake_read_, POLLIN, 0},
                                 {input_closed_ ? -1 : kInputFd, POLLIN, 0},
@@ -437,7 +423,7 @@ void TerminalConsole::ReadInput() {
   if (got > 0) {
     decoded_.clear();
     decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), MonotonicMs(), decoded_);
-    Queue(decoded_);
+    QueueDecoded();
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     input_closed_ = true;  // end of file or an I/O error: the terminal is gone
   }
@@ -454,58 +440,28 @@ void TerminalConsole::DrainWakePipe() const {
 void TerminalConsole::TickDecoder() {
   decoded_.clear();
   decoder_.Tick(MonotonicMs(), decoded_);
-  Queue(decoded_);
+  QueueDecoded();
 }
 
-int TerminalConsole::QuietTimeoutMs() const {
-  const std::optional<std::int64_t> deadline = decoder_.Deadline();
-  if (!deadline) return -1;
-  return static_cast<int>(std::max<std::int64_t>(*deadline - MonotonicMs(), 0));
-}
-
-// Decoded keys into the type-ahead, an extended key's two codes as one
-// keystroke. Ctrl-L also asks for the whole screen to be painted again
-// from the cell model, at once, whether its key finds room or not.
-void TerminalConsole::Queue(const std::vector<KeyCode>& keys) {
-  for (const Keystroke key : Keystrokes(keys)) {
+// Ctrl-L asks for the whole screen to be painted again from the cell model,
+// at once, and is not a key: the screen waiting for one goes on waiting.
+void TerminalConsole::QueueDecoded() {
+  for (const Keystroke key : Keystrokes(decoded_)) {
     if (key.code == kKeyCtrlL) {
       renderer_.RepaintAll();
       notice_shown_ = false;
+    } else {
+      Queue(key);
     }
-    type_ahead_.Add(key);
-  }
-}
-
-KeyCode TerminalConsole::ReadKeyCode() {
-  for (;;) {
-    Settle();
-    if (!type_ahead_.Empty()) return type_ahead_.Take();
-    WaitForInput(QuietTimeoutMs());
-  }
-}
-
-bool TerminalConsole::KeyWaiting() {
-  Settle();
-  WaitForInput(0);
-  return !type_ahead_.Empty();
-}
-
-void TerminalConsole::PauseMs(int milliseconds) {
-  Settle();
-  PauseTimer pause(MonotonicMs(), milliseconds);
-  for (;;) {
-    const std::optional<int> wait = pause.WaitMs(MonotonicMs(), decoder_.Deadline());
-    if (!wait) return;
-    WaitForInput(*wait);
-    Settle();
   }
 }
 
 void TerminalConsole::EndProgram(int code) {
-  Present(true);
   const int signal_number = g_signals.terminate;
-  throw ProgramExit{signal_number != 0 ? 128 + signal_number : code};
+  ConsoleCore::EndProgram(signal_number != 0 ? 128 + signal_number : code);
 }
+
+std::int64_t TerminalConsole::NowMs() { return MonotonicMs(); }
 
 TimeOfDay TerminalConsole::TimeOfDayNow() {
   timespec now{};

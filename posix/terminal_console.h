@@ -1,10 +1,10 @@
-// The console on a real terminal: the cell model shown through the Renderer,
-// keys through the KeyDecoder into a 15-key type-ahead, pauses on the
+// The console on a real terminal, on the console core: the cell model shown
+// through the Renderer, keys through the KeyDecoder, waits in poll on the
 // monotonic clock, and the signals that break off, stop, resize or end the
-// program. Output never blocks in write: it waits in poll beside the
-// signals' wake pipe, so a signal ends the program also while the terminal
-// does not read. Every way out gives the terminal back its own settings,
-// with the cursor where the shell's prompt belongs (PromptFitsAtOutputPosition).
+// program. Ctrl-L repaints the screen and is not passed on as a key. Output never blocks in write: it waits
+// in poll beside the signals' wake pipe, so a signal ends the program also while the terminal does not read.
+// Every way out gives the terminal back its own settings, with the cursor where the shell's prompt belongs
+// (PromptFitsAtOutputPosition).
 #pragma once
 
 #include <cstdint>
@@ -14,13 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/buffer_console.h"
+#include "console/console_core.h"
 #include "core/screen_buffer.h"
 #include "terminal/glyphs.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
 #include "terminal/renderer.h"
-#include "terminal/type_ahead.h"
 
 namespace tulvar {
 
@@ -50,7 +49,7 @@ struct TerminalOptions {
   std::optional<GlyphSet> glyphs;     // nothing: as the locale says
 };
 
-class TerminalConsole final : public BufferConsole {
+class TerminalConsole final : public ConsoleCore {
  public:
   // Takes the terminal on standard input and output (raw mode, output
   // non-blocking, signal handlers); nothing is drawn before the first wait.
@@ -63,24 +62,22 @@ class TerminalConsole final : public BufferConsole {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  // Shows the frame, then blocks in poll until a key is decoded.
-  KeyCode ReadKeyCode() override;
-  // Never blocks: takes in what the terminal has sent so far.
-  bool KeyWaiting() override;
-  // Shows the frame, then waits until the deadline on the monotonic clock
-  // (see PauseTimer), taking in keys, resizes and stops meanwhile. A user
-  // break ends the pause, and the program, at once.
-  void PauseMs(int milliseconds) override;
   // Shows the final frame and throws ProgramExit{code}; 128 + the signal
   // instead when SIGTERM or SIGQUIT came meanwhile.
   [[noreturn]] void EndProgram(int code) override;
 
-  // Byte counts of the frames sent, for the benchmarks.
-  const Renderer& renderer() const { return renderer_; }
-
  protected:
   TimeOfDay TimeOfDayNow() override;
   bool BreakRequested() override;
+  std::int64_t NowMs() override;
+  // One write per frame. On a terminal too small for the screen the notice
+  // stands in for it, except for the final frame, which shows what fits.
+  void Present(bool final_frame) override;
+  // Waits in poll for input or a signal, and takes in what came.
+  void WaitForInput(int timeout_ms) override;
+  std::optional<std::int64_t> InputHeldUntil() const override { return decoder_.Deadline(); }
+  // Signals that end, stop or resize; a lost terminal.
+  void ServiceEvents() override;
 
  private:
   struct Saved;  // the terminal settings and signal actions found at start
@@ -89,23 +86,18 @@ class TerminalConsole final : public BufferConsole {
   bool Start(std::string& error);
   void EnterRawMode();
   void GiveBack();
-  void Settle();
-  void ServiceSignals();
   bool BreakPending() const;
   bool Ending() const;
   void Suspend();
   void Resumed();
   void UpdateSize();
-  void Present(bool final_frame = false);
   std::string HandBack();
   void Write(std::string_view bytes, int ending_wait_ms = 0);
   bool WaitForRoom(int ending_wait_ms, std::optional<std::int64_t>& give_up_at);
-  void WaitForInput(int timeout_ms);
   void ReadInput();
   void DrainWakePipe() const;
   void TickDecoder();
-  int QuietTimeoutMs() const;
-  void Queue(const std::vector<KeyCode>& keys);
+  void QueueDecoded();
 
   std::unique_ptr<Saved> saved_;
   bool raw_ = false;
@@ -122,7 +114,6 @@ class TerminalConsole final : public BufferConsole {
   bool output_broken_ = false;  // writing failed for good: the terminal is gone
 
   KeyDecoder decoder_;
-  TypeAhead type_ahead_;
   std::vector<KeyCode> decoded_;
 };
 

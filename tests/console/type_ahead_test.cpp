@@ -1,6 +1,6 @@
 // The type-ahead holds 15 keystrokes, an extended key's two codes as one,
 // and drops what comes while it is full.
-#include "terminal/type_ahead.h"
+#include "console/type_ahead.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +54,6 @@ TEST(TypeAhead, ReadingAnExtendedKeysZeroMakesRoom) {
   const std::vector<KeyCode> rest = TakeAll(keys);
   ASSERT_EQ(rest.size(), 14U);
   EXPECT_EQ(rest.back(), 'y');
-}
-
-TEST(Keystrokes, PairAnExtendedKeysZeroWithTheScanCodeAfterIt) {
-  const std::vector<Keystroke> keys = Keystrokes({'a', kKeyExtended, kScanUp, kKeyEnter, kKeyExtended, 'a'});
-  ASSERT_EQ(keys.size(), 4U);
-  EXPECT_EQ(keys[0].code, 'a');
-  EXPECT_EQ(keys[1].code, kKeyExtended);
-  EXPECT_EQ(keys[1].scan, kScanUp);
-  EXPECT_EQ(keys[2].code, kKeyEnter);
-  EXPECT_EQ(keys[3].code, kKeyExtended);  // whatever follows a 0 is its scan code
-  EXPECT_EQ(keys[3].scan, 'a');
 }
 
 }  // namespace

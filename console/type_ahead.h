@@ -7,28 +7,11 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
-#include <vector>
 
 #include "core/console.h"
+#include "keyboard/pc_keyboard.h"
 
 namespace tulvar {
-
-struct Keystroke {
-  KeyCode code = 0;  // kKeyExtended: an extended key, whose scan code follows
-  KeyCode scan = 0;
-};
-
-// The decoder's codes as keystrokes: an extended key's 0 and the scan code
-// after it are one.
-inline std::vector<Keystroke> Keystrokes(const std::vector<KeyCode>& codes) {
-  std::vector<Keystroke> keystrokes;
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    Keystroke key{codes[i]};
-    if (key.code == kKeyExtended && i + 1 < codes.size()) key.scan = codes[++i];
-    keystrokes.push_back(key);
-  }
-  return keystrokes;
-}
 
 class TypeAhead {
  public:

@@ -1,7 +1,7 @@
 // A pause never ends early, and when its time is up while the key decoder
 // holds a lone ESC, it waits out the quiet time once, so the key test after
 // it sees the Esc. The decoder's own timing is the real one.
-#include "terminal/pause_timer.h"
+#include "console/pause_timer.h"
 
 #include <gtest/gtest.h>
 
