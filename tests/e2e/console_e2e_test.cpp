@@ -54,6 +54,23 @@ SpawnOptions TallTerminal() {
 
 bool MenuShown(const VtermScreen& screen) { return screen.TextAt(32, 9, "MENU PROGRAMU"); }
 
+// True of a screen whose 80 x 25 cells look as `session`'s do now.
+std::function<bool(const VtermScreen&)> LooksAsNow(const PtySession& session) {
+  std::vector<TermCell> now;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) now.push_back(session.Cell(column, row));
+  }
+  return [now](const VtermScreen& screen) {
+    std::size_t i = 0;
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (!LooksSame(screen.Cell(column, row), now[i++])) return false;
+      }
+    }
+    return true;
+  };
+}
+
 // From the menu into a scan, until its frame is drawn.
 ::testing::AssertionResult StartScan(PtySession& session) {
   if (!ReachMenu(session)) return ::testing::AssertionFailure() << "no menu" << Dump(session.screen());
@@ -178,19 +195,7 @@ TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   ASSERT_TRUE(session.WaitForQuiet(200));
-  std::vector<TermCell> before;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) before.push_back(session.Cell(column, row));
-  }
-  const auto same_as_before = [&before](const VtermScreen& screen) {
-    std::size_t i = 0;
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        if (!LooksSame(screen.Cell(column, row), before[i++])) return false;
-      }
-    }
-    return true;
-  };
+  const auto same_as_before = LooksAsNow(session);
 
   ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;30H\x1b[41mmail from cron\x1b[0m\r\nwall: going down"));
   ASSERT_TRUE(session.WaitForText(30, 12, "mail from cron")) << Dump(session.screen());
@@ -200,6 +205,32 @@ TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
   session.Write("\x0c");
   EXPECT_TRUE(session.WaitUntil(same_as_before, 5000)) << Dump(session.screen());
   EXPECT_TRUE(MenuHighlighted(session.screen(), 1)) << "the menu took 12 as a key of its own";
+  EXPECT_TRUE(EscEndsTheProgram(session));
+}
+
+// Ctrl-L only repaints: on the configuration page, where any key would break
+// the page, the page is painted again and goes on waiting for its first key.
+TEST(TerminalConsole, CtrlLRepaintsTheConfigurationPageAndLeavesItWaiting) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  session.Write("\x1b[B\r");  // Down, Enter: the configuration page
+  ASSERT_TRUE(session.WaitForRowContaining(10, "SZUKANIE:")) << Dump(session.screen());
+  ASSERT_TRUE(session.WaitForQuiet(300));
+  const auto the_page = LooksAsNow(session);
+
+  ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;20H\x1b[44mwall: system going down\x1b[0m"));
+  ASSERT_TRUE(session.WaitForQuiet(200));
+  ASSERT_FALSE(the_page(session.screen())) << "the stray text stays until asked";
+  session.Write("\x0c");
+  EXPECT_TRUE(session.WaitUntil(the_page, 5000)) << Dump(session.screen());
+  ASSERT_TRUE(session.WaitForQuiet(300));
+  EXPECT_TRUE(the_page(session.screen())) << "the page answered Ctrl-L" << Dump(session.screen());
+  EXPECT_FALSE(session.WaitForExit(0).has_value());
+
+  session.Write("x");  // the page's first key breaks it
+  EXPECT_TRUE(session.WaitForRowContaining(15, "UWAGA! Konfiguracja sie popsula.")) << Dump(session.screen());
+  session.Write("x");  // and the second returns to the menu
+  ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
   EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
