@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -84,6 +85,32 @@ void OnSignal(int signal_number) {
 
 constexpr std::array<int, 7> kHandledSignals = {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
+// A file of our own on standard output's terminal, non-blocking, so that the
+// open file the shell and its jobs share keeps its flags. By the device's
+// name (standard output may be a terminal other than the controlling one);
+// else, where that is closed to us (after su the device is another user's),
+// by /dev/tty when that is the same terminal. -1 with errno set when neither.
+int OpenOwnOutput() {
+  struct stat shared {};
+  if (fstat(kOutputFd, &shared) != 0) return -1;
+  int first_error = 0;
+  const char* name = ttyname(kOutputFd);
+  for (const char* path : {name, "/dev/tty"}) {
+    if (path == nullptr) continue;
+    const int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      if (first_error == 0) first_error = errno;
+      continue;
+    }
+    struct stat own {};
+    if (fstat(fd, &own) == 0 && S_ISCHR(own.st_mode) && own.st_rdev == shared.st_rdev) return fd;
+    close(fd);
+    if (first_error == 0) first_error = ENOTTY;
+  }
+  errno = first_error != 0 ? first_error : ENOTTY;
+  return -1;
+}
+
 std::int64_t MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -117,10 +144,6 @@ bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
 
 struct TerminalConsole::Saved {
   termios settings{};
-  // Standard output's file status flags while we hold it non-blocking, -1
-  // otherwise. The flags belong to the open file the shell shares with us,
-  // so they go back as they were on every way out and on a stop.
-  int output_flags = -1;
   std::array<struct sigaction, kHandledSignals.size()> actions{};
   std::array<bool, kHandledSignals.size()> installed{};
 };
@@ -173,6 +196,11 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
   std::unique_ptr<TerminalConsole> console(
       new TerminalConsole(colours, glyphs, EraseFor(term), utf8, EscDelayMs(std::getenv("ESCDELAY"))));
   console->report_modified_keys_ = TakesModifiedKeysRequest(term);
+  console->output_fd_ = OpenOwnOutput();
+  if (console->output_fd_ < 0) {
+    error = std::string("tulvar: nie mozna otworzyc terminala do zapisu: ") + std::strerror(errno);
+    return nullptr;
+  }
   if (!console->Start(error)) return nullptr;
   return console;
 }
@@ -227,14 +255,13 @@ TerminalConsole::~TerminalConsole() {
   g_signals.wake_fd = -1;
   if (wake_read_ >= 0) close(wake_read_);
   if (wake_write_ >= 0) close(wake_write_);
+  if (output_fd_ >= 0) close(output_fd_);
 }
 
 // No echo, no line editing, no CR-to-NL, no flow control, 8-bit input;
 // signals stay on so Ctrl-C breaks and Ctrl-Z stops, and they no longer
 // flush the queues, which would lose half a frame the renderer counts as
 // shown. Output processing stays as it was: frames never send a line feed.
-// Standard output turns non-blocking, so that a terminal that stops reading
-// keeps the program in poll, where a signal still reaches it.
 void TerminalConsole::EnterRawMode() {
   termios raw = saved_->settings;
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
@@ -243,17 +270,13 @@ void TerminalConsole::EnterRawMode() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (SetAttributes(raw) == 0) raw_ = true;
-  if (saved_->output_flags < 0) {
-    const int flags = fcntl(kOutputFd, F_GETFL);
-    if (flags >= 0 && fcntl(kOutputFd, F_SETFL, flags | O_NONBLOCK) == 0) saved_->output_flags = flags;
-  }
 }
 
 // The last screen stays; the cursor goes where the shell's prompt belongs.
 // Input the program did not read is dropped (as TCSAFLUSH would), so no
 // half-read escape sequence reaches the shell. On a terminal that does not
-// read, the bytes wait briefly once the program is ending; the settings and
-// flags go back whatever became of them.
+// read, the bytes wait briefly once the program is ending; the settings go
+// back whatever became of them.
 void TerminalConsole::GiveBack() {
   if (drawn_) Write(HandBack(), kGiveBackWaitMs);
   drawn_ = false;
@@ -262,8 +285,6 @@ void TerminalConsole::GiveBack() {
     SetAttributes(saved_->settings);
   }
   raw_ = false;
-  if (saved_->output_flags >= 0) fcntl(kOutputFd, F_SETFL, saved_->output_flags);
-  saved_->output_flags = -1;
 }
 
 // The renderer's bytes that give the terminal back leave the cursor at the
@@ -326,7 +347,7 @@ void TerminalConsole::Resumed() {
 
 void TerminalConsole::UpdateSize() {
   winsize size{};
-  if (ioctl(kOutputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+  if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     renderer_.Resize(size.ws_col, size.ws_row);
   }
   renderer_.RepaintAll();
@@ -359,7 +380,7 @@ void TerminalConsole::Write(std::string_view bytes, int ending_wait_ms) {
   std::optional<std::int64_t> give_up_at;
   std::size_t done = 0;
   while (done < bytes.size() && !output_broken_) {
-    const ssize_t written = write(kOutputFd, bytes.data() + done, bytes.size() - done);
+    const ssize_t written = write(output_fd_, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
@@ -385,7 +406,7 @@ bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t
       if (now >= *give_up_at) return false;
       timeout = static_cast<int>(*give_up_at - now);
     }
-    std::array<pollfd, 2> fds = {{{kOutputFd, POLLOUT, 0}, {wake_read_, POLLIN, 0}}};
+    std::array<pollfd, 2> fds = {{{output_fd_, POLLOUT, 0}, {wake_read_, POLLIN, 0}}};
     const int ready = poll(fds.data(), fds.size(), timeout);
     if (ready == 0 || (ready < 0 && errno == EINTR)) continue;  // the time is up, or a signal
     if (ready < 0 || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
@@ -403,7 +424,7 @@ bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t
 void TerminalConsole::WaitForInput(int timeout_ms) {
   std::array<pollfd, 3> fds = {{{wake_read_, POLLIN, 0},
                                 {input_closed_ ? -1 : kInputFd, POLLIN, 0},
-                                {output_broken_ ? -1 : kOutputFd, 0, 0}}};
+                                {output_broken_ ? -1 : output_fd_, 0, 0}}};
   const int ready = poll(fds.data(), fds.size(), timeout_ms);
   if (ready > 0) {
     if (fds[0].revents != 0) DrainWakePipe();

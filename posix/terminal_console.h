@@ -51,12 +51,15 @@ struct TerminalOptions {
 
 class TerminalConsole final : public ConsoleCore {
  public:
-  // Takes the terminal on standard input and output (raw mode, output
-  // non-blocking, signal handlers); nothing is drawn before the first wait.
-  // Reads TERM, COLORTERM, the locale and ESCDELAY. When the terminal cannot
-  // be used, returns nothing and sets `error` to a one-line reason.
+  // Takes the terminal on standard input and output (raw mode, signal
+  // handlers) and opens a file of its own on the output terminal, which it
+  // writes non-blocking: the open file standard output shares with the shell
+  // and its jobs keeps its flags. Nothing is drawn before the first wait.
+  // Reads TERM, COLORTERM, STY, TMUX, the locale and ESCDELAY. When the
+  // terminal cannot be used, returns nothing and sets `error` to a one-line
+  // reason.
   static std::unique_ptr<TerminalConsole> Open(std::string& error, const TerminalOptions& options = {});
-  // Gives the terminal back: settings, file flags, attributes, autowrap,
+  // Gives the terminal back: settings, attributes, autowrap, modifyOtherKeys,
   // the cursor visible where the prompt belongs.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
@@ -104,6 +107,7 @@ class TerminalConsole final : public ConsoleCore {
   bool drawn_ = false;  // anything has reached the terminal
   int wake_read_ = -1;
   int wake_write_ = -1;
+  int output_fd_ = -1;  // our own, non-blocking, on standard output's terminal
 
   Renderer renderer_;
   std::string pending_;  // bytes that go out with the next frame

@@ -274,7 +274,7 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     ASSERT_TRUE(ReachMenu(session));
     ASSERT_TRUE(session.WaitForQuiet(100));
     ASSERT_TRUE(BlockOutput(session));
-    EXPECT_NE(session.OutputFlags() & O_NONBLOCK, 0) << "output is written non-blocking";
+    EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
     const auto start = Clock::now();
     c.send(session);
     const auto status = session.WaitForExit(5000);
@@ -284,10 +284,11 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     EXPECT_LT(took, kPromptlyMs);
     std::cout << "console: " << c.label << " with output blocked ended the program in " << took << " ms"
               << std::endl;
-    // Given back without a byte read: the settings, and blocking output.
+    // Given back without a byte read: the settings; the flags were never
+    // touched.
     EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
         << DescribeSettings(session.Settings());
-    EXPECT_EQ(session.OutputFlags() & O_NONBLOCK, 0) << "the shell's terminal left non-blocking";
+    EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
     session.PauseReading(false);
     session.WaitForQuiet(50, 5000);
   }
@@ -310,6 +311,38 @@ TEST(TerminalConsole, AnOutputTerminalGoneAtTheMenuEndsWith255AtOnce) {
             << std::endl;
   EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
       << DescribeSettings(session.Settings());
+}
+
+// ---------------------------------------------------------------------------
+// The terminal the shell and its jobs share.
+
+// A job in the background writes a lot to the terminal while the program
+// runs and draws: its blocking writes all go through, as the program writes
+// through a file of its own and never makes the shared one non-blocking. The
+// shared file's status flags stay as they were, before, during and after.
+TEST(TerminalConsole, ABackgroundJobWritingToTheTerminalFinishesUnharmed) {
+  PtySession session;
+  const int flags_before = session.initial_output_flags();
+  ASSERT_TRUE(ReachMenu(session));
+  EXPECT_EQ(session.OutputFlags(), flags_before) << "changed while the program runs";
+
+  const pid_t job = session.StartBackgroundWriter(std::size_t{4} << 20);
+  ASSERT_GT(job, 0);
+  std::optional<int> job_result;
+  for (int step = 0; !job_result && step < 500; ++step) {
+    session.Write(step % 2 == 0 ? "\x1b[B" : "\x1b[A");  // the program draws meanwhile
+    job_result = session.WaitForBackgroundWriter(job, 20);
+  }
+  if (!job_result) job_result = session.WaitForBackgroundWriter(job, 60000);
+  ASSERT_TRUE(job_result.has_value()) << "the job never finished";
+  EXPECT_EQ(*job_result, 0) << "the job's write failed: " << std::strerror(*job_result);
+  EXPECT_EQ(session.OutputFlags(), flags_before) << "changed while the program runs";
+  EXPECT_FALSE(session.WaitForExit(0).has_value());
+
+  session.Write("\x0c");  // the job wrote over the menu
+  ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
+  EXPECT_TRUE(EscEndsTheProgram(session));
+  EXPECT_EQ(session.OutputFlags(), flags_before) << "changed after the program";
 }
 
 // ---------------------------------------------------------------------------

@@ -160,6 +160,7 @@ void PtySession::Spawn(const SpawnOptions& options) {
     return;
   }
   tcgetattr(slave_fd_, &initial_settings_);
+  initial_output_flags_ = fcntl(ScreenSlave(), F_GETFL);
 
   std::vector<std::string> environment = BuildEnvironment(options.environment);
   std::vector<std::string> arguments = {options.program};
@@ -318,6 +319,32 @@ bool PtySession::WriteAsOtherProcess(std::string_view bytes) {
   return true;
 }
 
+pid_t PtySession::StartBackgroundWriter(std::size_t bytes) {
+  const pid_t writer = fork();
+  if (writer != 0) return writer;
+  ResetSignals();
+  const std::string chunk(4096, 'x');
+  for (std::size_t left = bytes; left > 0;) {
+    const ssize_t written = write(ScreenSlave(), chunk.data(), std::min(left, chunk.size()));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) _exit(written < 0 ? errno : EIO);
+    left -= static_cast<std::size_t>(written);
+  }
+  _exit(0);
+}
+
+std::optional<int> PtySession::WaitForBackgroundWriter(pid_t writer, int timeout_ms) {
+  const auto start = Clock::now();
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(writer, &status, WNOHANG);
+    if (done == writer) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done < 0 && errno != EINTR) return -1;
+    if (ElapsedMs(start) >= timeout_ms) return std::nullopt;
+    Pump(5);
+  }
+}
+
 bool PtySession::Reap(bool block) {
   if (exit_status_) return true;
   if (pid_ <= 0) return false;
@@ -451,7 +478,10 @@ std::optional<std::string> NotGivenBack(const PtySession& session) {
     return "settings differ: before " + DescribeSettings(session.initial_settings()) + ", after " +
            DescribeSettings(now);
   }
-  if ((session.OutputFlags() & O_NONBLOCK) != 0) return "standard output left non-blocking";
+  if (session.OutputFlags() != session.initial_output_flags()) {
+    return "standard output's file status flags changed: " + std::to_string(session.initial_output_flags()) +
+           " before, " + std::to_string(session.OutputFlags()) + " after";
+  }
   const std::string& out = session.output();
   const std::size_t wrap_on = out.rfind("\x1b[?7h");
   if (wrap_on == std::string::npos ||

@@ -99,6 +99,14 @@ class PtySession {
   // after the program, or a stray `echo > /dev/tty`, and takes them in from
   // the terminal. False when the terminal would not take them.
   bool WriteAsOtherProcess(std::string_view bytes);
+  // Starts a job in the background, as a shell does, that writes `bytes`
+  // bytes of 'x' to the terminal with blocking writes, through the very
+  // open file the program's standard output is; the terminal takes them in
+  // as they come. Its process, or -1.
+  pid_t StartBackgroundWriter(std::size_t bytes);
+  // Pumps until that job ends and returns 0 when it wrote all it had to,
+  // else the errno its write failed with; nothing on timeout.
+  std::optional<int> WaitForBackgroundWriter(pid_t writer, int timeout_ms = kDefaultTimeoutMs);
   // Pumps until `condition` holds (true), or the timeout passes or the
   // program ends without it holding (false).
   bool WaitUntil(const std::function<bool(const VtermScreen&)>& condition,
@@ -134,8 +142,10 @@ class PtySession {
   termios Settings() const;
   const termios& initial_settings() const { return initial_settings_; }
   // The file status flags (fcntl F_GETFL) of the open file that is the
-  // program's standard output.
+  // program's standard output, the shell's and its jobs' too: now, and as
+  // they were before the program ran.
   int OutputFlags() const;
+  int initial_output_flags() const { return initial_output_flags_; }
 
  private:
   void Spawn(const SpawnOptions& options);
@@ -158,6 +168,7 @@ class PtySession {
   int stdout_pipe_ = -1;
   int stderr_pipe_ = -1;
   termios initial_settings_{};
+  int initial_output_flags_ = -1;
   std::optional<ExitStatus> exit_status_;
   std::string output_;
   std::string stdout_;
@@ -171,9 +182,9 @@ bool SameSettings(const termios& a, const termios& b);
 std::string DescribeSettings(const termios& settings);
 
 // After the program has ended: nothing when the terminal is as the shell had
-// it (the same settings, output blocking again, autowrap back on,
-// attributes reset after the last colour, the cursor visible), else what is
-// wrong.
+// it (the same settings, the same file status flags on standard output,
+// autowrap back on, attributes reset after the last colour, the cursor
+// visible), else what is wrong.
 std::optional<std::string> NotGivenBack(const PtySession& session);
 
 }  // namespace tulvar::e2e
