@@ -477,9 +477,13 @@ void TerminalConsole::QueueDecoded() {
   }
 }
 
+// The signal rides on the exit to main(), which raises it again once the
+// console has given the terminal back.
 void TerminalConsole::EndProgram(int code) {
   const int signal_number = g_signals.terminate;
-  ConsoleCore::EndProgram(signal_number != 0 ? 128 + signal_number : code);
+  if (signal_number == 0) ConsoleCore::EndProgram(code);
+  Present(true);
+  throw ProgramExit{128 + signal_number, signal_number};
 }
 
 std::int64_t TerminalConsole::NowMs() { return MonotonicMs(); }

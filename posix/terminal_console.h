@@ -65,8 +65,9 @@ class TerminalConsole final : public ConsoleCore {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  // Shows the final frame and throws ProgramExit{code}; 128 + the signal
-  // instead when SIGTERM or SIGQUIT came meanwhile.
+  // Shows the final frame and throws ProgramExit{code}; when SIGTERM or
+  // SIGQUIT came meanwhile, ProgramExit{128 + the signal, the signal}
+  // instead, for main() to raise it again once the terminal is given back.
   [[noreturn]] void EndProgram(int code) override;
 
  protected:

@@ -107,10 +107,11 @@ TEST(TerminalConsole, EachEndingAtTheMenuLeavesThePromptOnACleanLine) {
     std::function<void(PtySession&)> end;
     int status;
     int prompt_row;
+    int killed_by = 0;  // the signal the parent sees, or 0: an exit
   } cases[] = {
       {"Ctrl-C", [](PtySession& s) { s.Write("\x03"); }, 255, 26},
-      {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143, 26},
-      {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131, 26},
+      {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143, 26, SIGTERM},
+      {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131, 26, SIGQUIT},
       {"SIGHUP, the terminal still there", [](PtySession& s) { s.Signal(SIGHUP); }, 255, 26},
       {"Esc", [](PtySession& s) { s.Write("\x1b"); }, 0, 2},
   };
@@ -122,6 +123,7 @@ TEST(TerminalConsole, EachEndingAtTheMenuLeavesThePromptOnACleanLine) {
     const auto status = session.WaitForExit();
     ASSERT_TRUE(status.has_value()) << Dump(session.screen());
     EXPECT_EQ(status->shell_status(), c.status);
+    EXPECT_EQ(status->signal, c.killed_by);
     EXPECT_TRUE(GivenBack(session));
     const bool full_screen = c.prompt_row > 25;
     if (full_screen) {

@@ -101,6 +101,7 @@ TEST(EndToEnd, TerminatingSignalsGiveTheTerminalBack) {
     const auto status = session.WaitForExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->shell_status(), 128 + signal_number);
+    EXPECT_EQ(status->signal, signal_number) << "the parent sees an exit, not the signal";
     EXPECT_TRUE(GivenBack(session));
   }
 }
