@@ -15,7 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
+#include "terminal/control_sequences.h"
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
 
@@ -24,6 +27,11 @@ namespace {
 
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
+
+// To a line of its own below the drawing: the screen's last row, then a
+// line end, to the row below it or, on a terminal of exactly 25 rows, to a
+// fresh row scrolled in.
+constexpr std::string_view kBelowTheScreen = "\x1b[25H\r\n";
 
 constexpr KeyCode kKeyCtrlL = 12;
 
@@ -39,6 +47,11 @@ constexpr int kGiveBackWaitMs = 25;
 // only set these flags and wake the console's poll through its self-pipe;
 // the console does the work at its next wait. There is one terminal, so one
 // console at a time owns them.
+//
+// The signals that end the program at once (see OnFatalSignal) give the
+// terminal back from the handler itself, with what the rest holds: the
+// settings and the bytes are filled in before any handler is installed and
+// never change after; the descriptors say what is to be undone, -1 nothing.
 struct SignalFlags {
   volatile std::sig_atomic_t interrupted = 0;  // SIGINT: a user break
   volatile std::sig_atomic_t hung_up = 0;      // SIGHUP
@@ -47,6 +60,12 @@ struct SignalFlags {
   volatile std::sig_atomic_t continued = 0;    // SIGCONT
   volatile std::sig_atomic_t resized = 0;      // SIGWINCH
   volatile std::sig_atomic_t wake_fd = -1;
+
+  volatile std::sig_atomic_t raw_input_fd = -1;     // in raw mode: its settings to put back
+  volatile std::sig_atomic_t drawn_output_fd = -1;  // drawn on: the reset bytes to write there
+  termios settings{};
+  std::array<char, 64> reset_bytes{};
+  std::size_t reset_length = 0;
 };
 SignalFlags g_signals;
 
@@ -84,6 +103,51 @@ void OnSignal(int signal_number) {
 }
 
 constexpr std::array<int, 7> kHandledSignals = {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+
+// Every other signal whose default action ends the process, and the faults
+// among them (SIGSEGV, SIGBUS ...) as a best effort: the terminal is given
+// back at once, from the handler, with only async-signal-safe calls (the
+// reset bytes written once on the non-blocking descriptor, the settings put
+// back), and the signal raised again. SA_RESETHAND has made its action the
+// default again, and it is blocked while the handler runs, so it ends the
+// process as the handler returns.
+void OnFatalSignal(int signal_number) {
+  const int output = g_signals.drawn_output_fd;
+  if (output >= 0) {
+    [[maybe_unused]] const ssize_t written =
+        write(output, g_signals.reset_bytes.data(), g_signals.reset_length);
+  }
+  const int input = g_signals.raw_input_fd;
+  if (input >= 0) {
+    tcflush(input, TCIFLUSH);
+    tcsetattr(input, TCSANOW, &g_signals.settings);
+  }
+  raise(signal_number);
+}
+
+std::vector<int> FatalSignals() {
+  std::vector<int> signals = {SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV, SIGUSR2,
+                              SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS};
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
+// Gives `signal_number` `action`, and adds the action it had to `found`. A
+// signal ignored when we start (nohup, a background job) stays ignored
+// unless `always`.
+void Install(int signal_number, const struct sigaction& action, bool always,
+             std::vector<std::pair<int, struct sigaction>>& found) {
+  struct sigaction before {};
+  if (sigaction(signal_number, nullptr, &before) != 0) return;
+  if (before.sa_handler == SIG_IGN && !always) return;
+  if (sigaction(signal_number, &action, nullptr) == 0) found.emplace_back(signal_number, before);
+}
 
 // A file of our own on standard output's terminal, non-blocking, so that the
 // open file the shell and its jobs share keeps its flags. By the device's
@@ -144,8 +208,8 @@ bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
 
 struct TerminalConsole::Saved {
   termios settings{};
-  std::array<struct sigaction, kHandledSignals.size()> actions{};
-  std::array<bool, kHandledSignals.size()> installed{};
+  // The actions found at start of the signals given handlers, to put back.
+  std::vector<std::pair<int, struct sigaction>> actions;
 };
 
 std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal,
@@ -225,20 +289,26 @@ bool TerminalConsole::Start(std::string& error) {
   wake_write_ = pipe_fds[1];
   g_signals = SignalFlags{};
   g_signals.wake_fd = wake_write_;
+  g_signals.settings = saved_->settings;
+  std::string reset = std::string(kCancel) + std::string(kResetAttributes) + std::string(kAutowrapOn);
+  if (report_modified_keys_) reset += kStopReportingModifiedKeys;
+  reset += kCursorShow;
+  reset += kBelowTheScreen;
+  g_signals.reset_length = reset.copy(g_signals.reset_bytes.data(), g_signals.reset_bytes.size());
 
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    const int signal_number = kHandledSignals[i];
-    if (sigaction(signal_number, nullptr, &saved_->actions[i]) != 0) continue;
-    // A signal ignored when we start (nohup, a background job) stays ignored.
-    if (saved_->actions[i].sa_handler == SIG_IGN && signal_number != SIGCONT && signal_number != SIGWINCH) {
-      continue;
-    }
-    saved_->installed[i] = sigaction(signal_number, &action, nullptr) == 0;
+  struct sigaction flag {};
+  flag.sa_handler = OnSignal;
+  sigemptyset(&flag.sa_mask);
+  flag.sa_flags = SA_RESTART;
+  for (const int signal_number : kHandledSignals) {
+    // Continuing and resizing matter also to a job started with them ignored.
+    Install(signal_number, flag, signal_number == SIGCONT || signal_number == SIGWINCH, saved_->actions);
   }
+  struct sigaction fatal {};
+  fatal.sa_handler = OnFatalSignal;
+  sigemptyset(&fatal.sa_mask);
+  fatal.sa_flags = SA_RESETHAND;
+  for (const int signal_number : FatalSignals()) Install(signal_number, fatal, false, saved_->actions);
 
   EnterRawMode();
   UpdateSize();
@@ -249,9 +319,7 @@ bool TerminalConsole::Start(std::string& error) {
 
 TerminalConsole::~TerminalConsole() {
   GiveBack();
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    if (saved_->installed[i]) sigaction(kHandledSignals[i], &saved_->actions[i], nullptr);
-  }
+  for (const auto& [signal_number, found] : saved_->actions) sigaction(signal_number, &found, nullptr);
   g_signals.wake_fd = -1;
   if (wake_read_ >= 0) close(wake_read_);
   if (wake_write_ >= 0) close(wake_write_);
@@ -269,7 +337,10 @@ void TerminalConsole::EnterRawMode() {
   raw.c_lflag |= ISIG | NOFLSH;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (SetAttributes(raw) == 0) raw_ = true;
+  if (SetAttributes(raw) == 0) {
+    raw_ = true;
+    g_signals.raw_input_fd = kInputFd;
+  }
 }
 
 // The last screen stays; the cursor goes where the shell's prompt belongs.
@@ -280,24 +351,23 @@ void TerminalConsole::EnterRawMode() {
 void TerminalConsole::GiveBack() {
   if (drawn_) Write(HandBack(), kGiveBackWaitMs);
   drawn_ = false;
+  g_signals.drawn_output_fd = -1;
   if (raw_) {
     tcflush(kInputFd, TCIFLUSH);
     SetAttributes(saved_->settings);
   }
   raw_ = false;
+  g_signals.raw_input_fd = -1;
 }
 
 // The renderer's bytes that give the terminal back leave the cursor at the
 // output position; where that would put the prompt over the drawing, it
-// goes on to the screen's last row and a line end: the row below it, or on
-// a terminal of exactly 25 rows a fresh row scrolled in, in the default
-// colours since the attributes are reset.
+// goes below the screen, in the default colours since the attributes are
+// reset.
 std::string TerminalConsole::HandBack() {
   std::string bytes = renderer_.End(screen());
   if (report_modified_keys_) bytes += kStopReportingModifiedKeys;
-  if (!PromptFitsAtOutputPosition(screen())) {
-    bytes += "\x1b[" + std::to_string(ScreenBuffer::kRows) + "H\r\n";
-  }
+  if (!PromptFitsAtOutputPosition(screen())) bytes += kBelowTheScreen;
   return bytes;
 }
 
@@ -367,8 +437,9 @@ void TerminalConsole::Present(bool final_frame) {
     bytes += renderer_.Frame(screen());
   }
   if (bytes.empty()) return;
-  Write(bytes);
   drawn_ = true;
+  g_signals.drawn_output_fd = output_fd_;
+  Write(bytes);
 }
 
 // Writes all of `bytes`, through partial writes and interrupted calls.

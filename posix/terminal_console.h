@@ -60,7 +60,7 @@ class TerminalConsole final : public ConsoleCore {
   // reason.
   static std::unique_ptr<TerminalConsole> Open(std::string& error, const TerminalOptions& options = {});
   // Gives the terminal back: settings, attributes, autowrap, modifyOtherKeys,
-  // the cursor visible where the prompt belongs.
+  // the cursor visible where the prompt belongs; and the signals' actions.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -68,6 +68,8 @@ class TerminalConsole final : public ConsoleCore {
   // Shows the final frame and throws ProgramExit{code}; when SIGTERM or
   // SIGQUIT came meanwhile, ProgramExit{128 + the signal, the signal}
   // instead, for main() to raise it again once the terminal is given back.
+  // The other signals whose default action ends the process give the
+  // terminal back from their handler and are raised again there.
   [[noreturn]] void EndProgram(int code) override;
 
  protected:

@@ -10,6 +10,8 @@
 namespace tulvar {
 
 inline constexpr std::string_view kCsi = "\x1b[";
+// CAN: cancels a control sequence cut short, so what follows is read afresh.
+inline constexpr std::string_view kCancel = "\x18";
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kCursorHide = "\x1b[?25l";

@@ -112,6 +112,7 @@ TEST(TerminalConsole, EachEndingAtTheMenuLeavesThePromptOnACleanLine) {
       {"Ctrl-C", [](PtySession& s) { s.Write("\x03"); }, 255, 26},
       {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143, 26, SIGTERM},
       {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131, 26, SIGQUIT},
+      {"SIGUSR1", [](PtySession& s) { s.Signal(SIGUSR1); }, 128 + SIGUSR1, 26, SIGUSR1},
       {"SIGHUP, the terminal still there", [](PtySession& s) { s.Signal(SIGHUP); }, 255, 26},
       {"Esc", [](PtySession& s) { s.Write("\x1b"); }, 0, 2},
   };
@@ -269,6 +270,7 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
       {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143},
       {"Ctrl-C", [](PtySession& s) { s.Write("\x03"); }, 255},
       {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131},
+      {"SIGALRM", [](PtySession& s) { s.Signal(SIGALRM); }, 128 + SIGALRM},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -346,6 +348,66 @@ TEST(TerminalConsole, ABackgroundJobWritingToTheTerminalFinishesUnharmed) {
   EXPECT_TRUE(EscEndsTheProgram(session));
   EXPECT_EQ(session.OutputFlags(), flags_before) << "changed after the program";
 }
+
+// ---------------------------------------------------------------------------
+// Every signal that ends the program.
+
+struct EndingSignal {
+  const char* name;
+  int number;
+  int status;   // as a shell shows it
+  bool killed;  // the parent sees the signal; else the program exits (a user break)
+};
+void PrintTo(const EndingSignal& ending, std::ostream* out) { *out << ending.name; }
+
+class EndingBySignal : public ::testing::TestWithParam<EndingSignal> {};
+
+// Sent at the menu, each gives the terminal back (its settings, the shared
+// file's flags, the cursor visible, autowrap and modifyOtherKeys as they
+// were, the attributes reset) with the prompt on a line of its own below the
+// screen, and ends the program as its default action does; SIGINT and SIGHUP
+// are the user break.
+TEST_P(EndingBySignal, GivesTheTerminalBackAndEndsAsTheSignalDoes) {
+  const EndingSignal& ending = GetParam();
+  PtySession session(TallTerminal());
+  ASSERT_TRUE(ReachMenu(session));
+  ASSERT_TRUE(session.WaitForQuiet(100));
+  session.Signal(ending.number);
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running after " << ending.name;
+  EXPECT_EQ(status->shell_status(), ending.status);
+  EXPECT_EQ(status->signal, ending.killed ? ending.number : 0);
+  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(MenuShown(session.screen())) << "the last screen is gone" << Dump(session.screen());
+  EXPECT_TRUE(PromptLandsCleanly(session, 26));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal,
+                         ::testing::Values(EndingSignal{"SIGUSR1", SIGUSR1, 128 + SIGUSR1, true},
+                                           EndingSignal{"SIGUSR2", SIGUSR2, 128 + SIGUSR2, true},
+                                           EndingSignal{"SIGALRM", SIGALRM, 128 + SIGALRM, true},
+                                           EndingSignal{"SIGPIPE", SIGPIPE, 128 + SIGPIPE, true},
+                                           EndingSignal{"SIGXCPU", SIGXCPU, 128 + SIGXCPU, true},
+                                           EndingSignal{"SIGXFSZ", SIGXFSZ, 128 + SIGXFSZ, true},
+                                           EndingSignal{"SIGVTALRM", SIGVTALRM, 128 + SIGVTALRM, true},
+                                           EndingSignal{"SIGPROF", SIGPROF, 128 + SIGPROF, true},
+                                           EndingSignal{"SIGPOLL", SIGPOLL, 128 + SIGPOLL, true},
+                                           EndingSignal{"SIGPWR", SIGPWR, 128 + SIGPWR, true},
+                                           EndingSignal{"SIGSYS", SIGSYS, 128 + SIGSYS, true},
+                                           EndingSignal{"SIGABRT", SIGABRT, 128 + SIGABRT, true},
+                                           EndingSignal{"SIGSEGV", SIGSEGV, 128 + SIGSEGV, true},
+                                           EndingSignal{"SIGBUS", SIGBUS, 128 + SIGBUS, true},
+                                           EndingSignal{"SIGFPE", SIGFPE, 128 + SIGFPE, true},
+                                           EndingSignal{"SIGILL", SIGILL, 128 + SIGILL, true},
+                                           EndingSignal{"SIGTRAP", SIGTRAP, 128 + SIGTRAP, true},
+                                           EndingSignal{"SIGSTKFLT", SIGSTKFLT, 128 + SIGSTKFLT, true},
+                                           EndingSignal{"SIGRTMIN", SIGRTMIN, 128 + SIGRTMIN, true},
+                                           EndingSignal{"SIGRTMAX", SIGRTMAX, 128 + SIGRTMAX, true},
+                                           EndingSignal{"SIGTERM", SIGTERM, 128 + SIGTERM, true},
+                                           EndingSignal{"SIGQUIT", SIGQUIT, 128 + SIGQUIT, true},
+                                           EndingSignal{"SIGINT", SIGINT, 255, false},
+                                           EndingSignal{"SIGHUP", SIGHUP, 255, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Keys.

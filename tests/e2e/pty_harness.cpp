@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "terminal/key_decoder.h"
 
 extern char** environ;
 
@@ -196,6 +199,9 @@ void PtySession::Spawn(const SpawnOptions& options) {
     dup2(options.stdout_is_terminal ? terminal_out : out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
     if (options.stdout_closed) close(STDOUT_FILENO);
+    // A signal that dumps core (SIGQUIT, SIGSEGV ...) leaves no core file.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     ResetSignals();
     if (options.as_shell_job) RunAsShellJob(tty, job[1], argv.data(), envp.data());
     execve(argv[0], argv.data(), envp.data());
@@ -495,6 +501,10 @@ std::optional<std::string> NotGivenBack(const PtySession& session) {
     const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
     if (end == std::string::npos || out[end] != 'm') continue;
     if (out.find_first_of("123456789", at + 2) < end) last_colour = at;
+  }
+  const std::size_t asked = out.rfind(kReportModifiedKeys);
+  if (asked != std::string::npos && out.find(kStopReportingModifiedKeys, asked) == std::string::npos) {
+    return "modifyOtherKeys left on";
   }
   const std::size_t reset = out.rfind("\x1b[0m");
   if (reset == std::string::npos || reset < last_colour) return "attributes not reset";

@@ -183,7 +183,8 @@ std::string DescribeSettings(const termios& settings);
 
 // After the program has ended: nothing when the terminal is as the shell had
 // it (the same settings, the same file status flags on standard output,
-// autowrap back on, attributes reset after the last colour, the cursor
+// autowrap back on, modifyOtherKeys back to the terminal's own setting where
+// it was asked for, attributes reset after the last colour, the cursor
 // visible), else what is wrong.
 std::optional<std::string> NotGivenBack(const PtySession& session);
 
