@@ -242,7 +242,7 @@ int EscDelayMs(const char* value) {
 }
 
 bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
-  return BlankFrom(screen, screen.column(), screen.row());
+  return screen.column() == 1 && BlankFrom(screen, 1, screen.row());
 }
 
 // The keyboard sends UTF-8 whenever the locale is UTF-8, so keys are read as
@@ -361,9 +361,9 @@ void TerminalConsole::GiveBack() {
 }
 
 // The renderer's bytes that give the terminal back leave the cursor at the
-// output position; where that would put the prompt over the drawing, it
-// goes below the screen, in the default colours since the attributes are
-// reset.
+// output position; where that would put the prompt beside or over the
+// drawing, it goes below the screen, in the default colours since the
+// attributes are reset.
 std::string TerminalConsole::HandBack() {
   std::string bytes = renderer_.End(screen());
   if (report_modified_keys_) bytes += kStopReportingModifiedKeys;

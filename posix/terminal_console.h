@@ -34,12 +34,13 @@ std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_i
 int EscDelayMs(const char* value);
 
 // Where the shell's prompt goes when the terminal is given back: true when
-// it can follow at the output position, because nothing is drawn from there
-// to the end of the screen (every cell blank on Black). That is how the Esc
-// farewells end: the screen cleared, a text and a line end at the top.
-// Every other ending (a user break, a signal, code 232) and a suspend leave
-// a full screen, which a prompt at the output position would be written
-// over: the cursor then goes below the drawing, to a line of its own.
+// it can follow at the output position, because that is the start of a row
+// and nothing is drawn from there to the end of the screen (every cell
+// blank on Black). That is how the Esc farewells end: the screen cleared, a
+// text and a line end at the top. Every other ending (a user break, a
+// signal, code 232) and a suspend leave the drawing where a prompt at the
+// output position would stand beside it or be written over it: the cursor
+// then goes below the screen, to a line of its own.
 bool PromptFitsAtOutputPosition(const ScreenBuffer& screen);
 
 // What the user chose over the console's guesses, for terminals whose TERM,

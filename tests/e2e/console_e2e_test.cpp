@@ -410,6 +410,47 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal,
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---------------------------------------------------------------------------
+// An ending at any moment.
+
+struct EarlyEnding {
+  const char* name;
+  long at_ms;  // after the intro's first frame
+  std::function<void(PtySession&)> end;
+};
+void PrintTo(const EarlyEnding& ending, std::ostream* out) { *out << ending.name; }
+
+class EndingInTheIntro : public ::testing::TestWithParam<EarlyEnding> {};
+
+// Wherever the intro has got to, the prompt starts in column 1 of a line
+// with nothing of the drawing on it: right after a break's "^C" where the
+// rest of the screen is blank, else below the screen.
+TEST_P(EndingInTheIntro, LeavesThePromptOnACleanLine) {
+  PtySession session(TallTerminal());
+  ASSERT_TRUE(session.started()) << session.error();
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }))
+      << Dump(session.screen());
+  for (const auto start = Clock::now(); MsSince(start) < GetParam().at_ms;) {
+    session.Pump(static_cast<int>(GetParam().at_ms - MsSince(start)));
+  }
+  GetParam().end(session);
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_TRUE(GivenBack(session));
+  EXPECT_EQ(session.screen().cursor_column(), 1) << Dump(session.screen());
+  EXPECT_TRUE(PromptLandsCleanly(session, session.screen().cursor_row(), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, EndingInTheIntro,
+    ::testing::Values(EarlyEnding{"SigtermAtOnce", 0, [](PtySession& s) { s.Signal(SIGTERM); }},
+                      EarlyEnding{"SigtermAfter600ms", 600, [](PtySession& s) { s.Signal(SIGTERM); }},
+                      EarlyEnding{"SigtermAfter2500ms", 2500, [](PtySession& s) { s.Signal(SIGTERM); }},
+                      EarlyEnding{"Sigusr1After600ms", 600, [](PtySession& s) { s.Signal(SIGUSR1); }},
+                      EarlyEnding{"CtrlCAfter600ms", 600, [](PtySession& s) { s.Write("\x03"); }},
+                      EarlyEnding{"CtrlCAfter2500ms", 2500, [](PtySession& s) { s.Write("\x03"); }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// ---------------------------------------------------------------------------
 // Keys.
 
 // An arrow whose bytes arrive 60 ms apart: Esc with the 25 ms default, the
