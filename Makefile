@@ -2,8 +2,9 @@
 # what the tests need, checks the code with `lint`, runs every test and
 # fuzzes the key decoder for 20 seconds; `make fuzz` fuzzes it for ten
 # minutes. `make bench` prints the benchmarks (its own build, with ncurses
-# to compare against). `make install` (PREFIX, DESTDIR), `make package` (the
-# Debian package, in build-package/) and `make screenshots` (the pictures and the animation in
+# to compare against) and keeps their figures in docs/figures. `make install`
+# (PREFIX, DESTDIR), `make package` (the Debian package, in build-package/)
+# and `make screenshots` (the pictures and the animation in
 # docs/screens, and the browser edition's picture) are for releases. `make
 # web` builds the browser edition, build-web/tulvar.html (emscripten,
 # Node.js and the npm packages installed when missing); its browser test is
@@ -107,10 +108,14 @@ bench-deps:
 $(BENCH_BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTULVAR_BENCH=ON
 
-# The terminal's figures, then the browser's (make web-bench).
+# The terminal's figures, then the browser's (make web-bench). Each edition's
+# benchmark goes through tools/record-figures, which keeps its table in
+# docs/figures/EDITION.txt for the README to link when every target is met.
+FIGURES = ./tools/record-figures
+
 bench: bench-deps $(BENCH_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target tulvar tulvar_bench
-	./$(BENCH_BUILD)/bench/tulvar_bench
+	$(FIGURES) terminal ./$(BENCH_BUILD)/bench/tulvar_bench
 	$(MAKE) --no-print-directory web-bench
 
 # The browser edition: the program built by Debian's emscripten, in one
@@ -132,7 +137,7 @@ test-web: web
 	TULVAR_PAGE=$(WEB_BUILD)/tulvar.html node --test tests/web/browser_test.js
 
 web-bench: web
-	node bench/web_bench.js $(WEB_BUILD)/tulvar.html
+	$(FIGURES) browser node bench/web_bench.js $(WEB_BUILD)/tulvar.html
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)

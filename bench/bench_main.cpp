@@ -1,8 +1,10 @@
 // `make bench`: the bytes the renderer sends for the program's real frames,
-// set against the least a terminal needs, a naive full repaint and ncurses;
-// then the built program in a pseudo-terminal: CPU while the menu waits, the
-// intro's length, and the time from a key to its frame. Prints one table,
-// with each target met or not, and ends with status 1 if any is not.
+// set against the least a terminal needs and a naive full repaint; the whole
+// recorded flow against ncurses; then the built program in a pseudo-terminal:
+// CPU while the menu waits, the intro's length, and the time from a key to
+// its frame. Prints three tables, each target with its verdict, every label
+// and target from the constants below, and ends with status 1 if a target
+// is missed or a measure could not be taken.
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,23 +34,47 @@ constexpr GlyphSet kGlyphs = GlyphSet::kUtf8;
 constexpr Erase kErase = Erase::kBackgroundColour;
 constexpr const char* kTerm = "xterm-256color";
 
-// The intro's pauses as scripted: the 1.5 s hold and the 76 fill pauses.
-constexpr double kIntroScriptedMs = 1500 + 3683;
+// The whole screens priced one by one, by the names the recording gives them.
+constexpr const char* kWholeScreens[] = {"intro end", "menu",    "configuration", "special options",
+                                         "catalogue", "authors", "scan frame",    "completion box"};
+
+// What the program in a pty is given: the intro's pauses as scripted (the
+// 1.5 s hold and the 76 fill pauses), how long the menu waits, how many keys.
+constexpr double kIntroHoldMs = 1500;
+constexpr double kIntroFillMs = 3683;
+constexpr double kIntroScriptedMs = kIntroHoldMs + kIntroFillMs;
 constexpr int kIdleMs = 5000;
 constexpr int kKeyCount = 300;
 
 // Targets.
-constexpr double kStepOverLeast = 1.25;
+constexpr double kStepOverLeastAtMost = 1.25;
+constexpr double kOursOverCursesAtMost = 1.00;
 constexpr long kIdleTicksAtMost = 1;
 constexpr double kIntroWithin = 0.02;
-constexpr double kKeyP99Ms = 5;
+constexpr double kKeyP99MsUnder = 5;
 
-bool failed = false;
-
-const char* Verdict(bool met) {
-  failed = failed || !met;
-  return met ? "PASS" : "FAIL";
+// A printf format's result as a string, for a table's cell.
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
 }
+
+void Rule() { std::printf("%s\n", std::string(86, '-').c_str()); }
+
+// The tables' verdicts, and whether every target was met.
+class Verdicts {
+ public:
+  const char* Of(bool met) {
+    all_met_ = all_met_ && met;
+    return met ? "PASS" : "FAIL";
+  }
+  bool all_met() const { return all_met_; }
+
+ private:
+  bool all_met_ = true;
+};
 
 // A renderer under test: the bytes of the next frame.
 using Render = std::function<std::string(const ScreenBuffer&)>;
@@ -97,7 +123,7 @@ std::vector<std::size_t> ReplayNcurses(const std::vector<const ScreenBuffer*>& f
 }
 
 // A blank black screen, as the terminal shows one after the program
-// cleared it; the whole screens below are drawn over it.
+// cleared it; the whole screens are drawn over it.
 ScreenBuffer BlankScreen() {
   ScreenBuffer blank;
   blank.SetCursorShape(16, 0);
@@ -109,42 +135,44 @@ std::size_t Sum(const std::vector<std::size_t>& values, std::size_t first, std::
                          std::size_t{0});
 }
 
-void Rule() { std::printf("%s\n", std::string(86, '-').c_str()); }
+double Ratio(std::size_t a, std::size_t b) { return static_cast<double>(a) / static_cast<double>(b); }
 
-int Run() {
-  const FlowRecording recording = RecordFlow();
-  if (!recording.error.empty()) {
-    std::fprintf(stderr, "bench: %s\n", recording.error.c_str());
-    return 1;
-  }
-  const std::vector<RecordedFrame>& frames = recording.frames;
-  std::vector<const ScreenBuffer*> screens(frames.size());
-  std::transform(frames.begin(), frames.end(), screens.begin(),
-                 [](const RecordedFrame& frame) { return &frame.screen; });
-
-  const std::vector<std::size_t> ours = ReplayOurs(screens, kColours);
-  const std::vector<std::size_t> curses = ReplayNcurses(screens, kColours);
-  const std::vector<std::size_t> ours16 = ReplayOurs(screens, ColourMode::kAnsi16);
-  const std::vector<std::size_t> curses16 = ReplayNcurses(screens, ColourMode::kAnsi16);
-  if (ours.empty() || curses.empty() || ours16.empty() || curses16.empty()) return 1;
-  const ScreenBuffer blank = BlankScreen();
+// The recorded flow's frames and what each costs: through our renderer and
+// ncurses, in 256 and in the 16 ANSI colours, the least, and a naive repaint.
+struct FrameBytes {
+  std::vector<const ScreenBuffer*> screens;
+  std::vector<std::size_t> ours;
+  std::vector<std::size_t> curses;
+  std::vector<std::size_t> ours16;
+  std::vector<std::size_t> curses16;
   std::vector<LeastCost> least;
   std::vector<std::size_t> naive;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    least.push_back(
-        LeastBytes(i == 0 ? blank : frames[i - 1].screen, frames[i].screen, kColours, kGlyphs, kErase));
-    naive.push_back(NaiveRepaintBytes(frames[i].screen, kColours, kGlyphs));
-  }
+};
 
-  long cpu_cores = sysconf(_SC_NPROCESSORS_ONLN);
-  std::printf("Tulvar benchmarks (make bench): %s, UTF-8, %ld cores; bytes sent to the terminal\n", kTerm,
-              cpu_cores);
-  Rule();
+// Nothing in `ours` when a frame could not be replayed.
+FrameBytes PriceFrames(const std::vector<RecordedFrame>& frames) {
+  FrameBytes bytes;
+  for (const RecordedFrame& frame : frames) bytes.screens.push_back(&frame.screen);
+  bytes.ours = ReplayOurs(bytes.screens, kColours);
+  bytes.curses = ReplayNcurses(bytes.screens, kColours);
+  bytes.ours16 = ReplayOurs(bytes.screens, ColourMode::kAnsi16);
+  bytes.curses16 = ReplayNcurses(bytes.screens, ColourMode::kAnsi16);
+  if (bytes.curses.empty() || bytes.ours16.empty() || bytes.curses16.empty()) bytes.ours.clear();
+  const ScreenBuffer blank = BlankScreen();
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    bytes.least.push_back(
+        LeastBytes(i == 0 ? blank : frames[i - 1].screen, frames[i].screen, kColours, kGlyphs, kErase));
+    bytes.naive.push_back(NaiveRepaintBytes(frames[i].screen, kColours, kGlyphs));
+  }
+  return bytes;
+}
+
+// The first table: the frames of a scan (steps, and find reports opening
+// and closing) as means, then the whole screens one by one.
+bool PrintFrameTable(const FlowRecording& recording, const FrameBytes& bytes, Verdicts& verdicts) {
   std::printf("%-34s %6s %7s %7s %7s %10s  %s\n", "frame", "cells", "least", "ours", "naive", "ours/least",
               "target");
   Rule();
-
-  // Scan steps, and the find reports opening and closing, in the flow.
   struct Kind {
     const char* name;
     std::size_t frames = 0;
@@ -156,100 +184,123 @@ int Run() {
   Kind step{"scan step (mean of %zu)"};
   Kind opens{"find report opens (mean of %zu)"};
   Kind closes{"find report closes (mean of %zu)"};
+  const std::vector<RecordedFrame>& frames = recording.frames;
   for (std::size_t i = 1; i < frames.size(); ++i) {
     if (frames[i].segment != "scan with reports" || frames[i - 1].segment != "scan with reports") continue;
     const bool open_before = testing::FindReportWaits(frames[i - 1].screen);
     const bool open_now = testing::FindReportWaits(frames[i].screen);
     Kind& kind = open_now ? opens : open_before ? closes : step;
     ++kind.frames;
-    kind.cells += least[i].cells;
-    kind.least += least[i].bytes;
-    kind.ours += ours[i];
-    kind.naive += naive[i];
+    kind.cells += bytes.least[i].cells;
+    kind.least += bytes.least[i].bytes;
+    kind.ours += bytes.ours[i];
+    kind.naive += bytes.naive[i];
   }
-  for (Kind* kind : {&step, &opens, &closes}) {
+  for (const Kind* kind : {&step, &opens, &closes}) {
     if (kind->frames == 0) continue;
     const double n = static_cast<double>(kind->frames);
-    char name[64];
-    std::snprintf(name, sizeof name, kind->name, kind->frames);
-    const double ratio = static_cast<double>(kind->ours) / static_cast<double>(kind->least);
-    std::printf("%-34s %6.0f %7.0f %7.0f %7.0f %10.2f", name, kind->cells / n,
-                static_cast<double>(kind->least) / n, static_cast<double>(kind->ours) / n,
+    const double ratio = Ratio(kind->ours, kind->least);
+    std::printf("%-34s %6.0f %7.0f %7.0f %7.0f %10.2f", Format(kind->name, kind->frames).c_str(),
+                kind->cells / n, static_cast<double>(kind->least) / n, static_cast<double>(kind->ours) / n,
                 static_cast<double>(kind->naive) / n, ratio);
-    if (kind == &step) std::printf(" at most %.2f  %s", kStepOverLeast, Verdict(ratio <= kStepOverLeast));
+    if (kind == &step) {
+      std::printf(" at most %.2f  %s", kStepOverLeastAtMost, verdicts.Of(ratio <= kStepOverLeastAtMost));
+    }
     std::printf("\n");
   }
 
-  // Whole screens, each drawn over a blank black screen.
-  for (const char* name : {"intro end", "menu", "configuration", "special options", "catalogue", "authors",
-                           "scan frame", "completion box"}) {
+  const ScreenBuffer blank = BlankScreen();
+  for (const char* name : kWholeScreens) {
     const auto found = recording.screens.find(name);
     if (found == recording.screens.end()) {
       std::fprintf(stderr, "bench: the flow never showed the %s\n", name);
-      return 1;
+      return false;
     }
     const ScreenBuffer& screen = found->second;
-    const std::vector<std::size_t> bytes = ReplayOurs({&blank, &screen}, kColours);
-    if (bytes.empty()) return 1;
-    const LeastCost cost = LeastBytes(blank, screen, kColours, kGlyphs, kErase);
-    std::printf("%-34s %6d %7zu %7zu %7zu %10.2f\n", name, cost.cells, cost.bytes, bytes[1],
-                NaiveRepaintBytes(screen, kColours, kGlyphs),
-                static_cast<double>(bytes[1]) / static_cast<double>(cost.bytes));
+    const std::vector<std::size_t> ours = ReplayOurs({&blank, &screen}, kColours);
+    if (ours.empty()) return false;
+    const LeastCost least = LeastBytes(blank, screen, kColours, kGlyphs, kErase);
+    std::printf("%-34s %6d %7zu %7zu %7zu %10.2f\n", name, least.cells, least.bytes, ours[1],
+                NaiveRepaintBytes(screen, kColours, kGlyphs), Ratio(ours[1], least.bytes));
   }
   Rule();
+  return true;
+}
 
-  // The whole recorded flow, part by part, through each renderer.
+// The second table: the whole recorded flow, part by part, through our
+// renderer and ncurses, and all of it in 256 and in 16 colours.
+void PrintFlowTable(const std::vector<RecordedFrame>& frames, const FrameBytes& bytes, Verdicts& verdicts) {
   std::printf("%-34s %6s %7s %7s %7s %10s  %s\n", "recorded flow, per part", "frames", "ours", "ncurses",
               "naive", "ours/curses", "target");
   Rule();
-  std::size_t first = 0;
-  while (first < frames.size()) {
-    std::size_t end = first;
+  for (std::size_t first = 0, end = 0; first < frames.size(); first = end) {
     while (end < frames.size() && frames[end].segment == frames[first].segment) ++end;
     std::printf("%-34s %6zu %7zu %7zu %7zu %10.2f\n", frames[first].segment.c_str(), end - first,
-                Sum(ours, first, end), Sum(curses, first, end), Sum(naive, first, end),
-                static_cast<double>(Sum(ours, first, end)) / static_cast<double>(Sum(curses, first, end)));
-    first = end;
+                Sum(bytes.ours, first, end), Sum(bytes.curses, first, end), Sum(bytes.naive, first, end),
+                Ratio(Sum(bytes.ours, first, end), Sum(bytes.curses, first, end)));
   }
-  const std::size_t all_ours = Sum(ours, 0, frames.size());
-  const std::size_t all_curses = Sum(curses, 0, frames.size());
-  std::printf("%-34s %6zu %7zu %7zu %7zu %10.2f  at most 1.00  %s\n", "all", frames.size(), all_ours,
-              all_curses, Sum(naive, 0, frames.size()),
-              static_cast<double>(all_ours) / static_cast<double>(all_curses),
-              Verdict(all_ours <= all_curses));
-  const std::size_t all_ours16 = Sum(ours16, 0, frames.size());
-  const std::size_t all_curses16 = Sum(curses16, 0, frames.size());
-  std::printf("%-34s %6zu %7zu %7zu %7s %10.2f  at most 1.00  %s\n", "all, in the 16 ANSI colours",
-              frames.size(), all_ours16, all_curses16, "",
-              static_cast<double>(all_ours16) / static_cast<double>(all_curses16),
-              Verdict(all_ours16 <= all_curses16));
+  const std::string target = Format("at most %.2f", kOursOverCursesAtMost);
+  const std::size_t all = frames.size();
+  const double ratio = Ratio(Sum(bytes.ours, 0, all), Sum(bytes.curses, 0, all));
+  std::printf("%-34s %6zu %7zu %7zu %7zu %10.2f  %-13s %s\n", "all", all, Sum(bytes.ours, 0, all),
+              Sum(bytes.curses, 0, all), Sum(bytes.naive, 0, all), ratio, target.c_str(),
+              verdicts.Of(ratio <= kOursOverCursesAtMost));
+  const double ratio16 = Ratio(Sum(bytes.ours16, 0, all), Sum(bytes.curses16, 0, all));
+  std::printf("%-34s %6zu %7zu %7zu %7s %10.2f  %-13s %s\n", "all, in the 16 ANSI colours", all,
+              Sum(bytes.ours16, 0, all), Sum(bytes.curses16, 0, all), "", ratio16, target.c_str(),
+              verdicts.Of(ratio16 <= kOursOverCursesAtMost));
   Rule();
+}
 
-  // The built program in a pseudo-terminal.
+// The third table: the built program in a pseudo-terminal.
+bool PrintPtyTable(Verdicts& verdicts) {
   std::fflush(stdout);
   const PtyTimings timings = TimeRealProgram(kIdleMs, kKeyCount);
   if (!timings.error.empty()) {
     std::fprintf(stderr, "bench: %s\n", timings.error.c_str());
+    return false;
+  }
+  const auto row = [](const std::string& what, const std::string& figure, const std::string& target = "",
+                      const char* verdict = "") {
+    std::string line = Format("%-34s %20s  %-22s %s", what.c_str(), figure.c_str(), target.c_str(), verdict);
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::printf("%s\n", line.c_str());
+  };
+  row("the program in a pty", "figure", "target");
+  Rule();
+  row(Format("CPU while the menu waits %g s", kIdleMs / 1000.0),
+      Format("%ld ticks (%ld/s)", timings.idle_ticks, sysconf(_SC_CLK_TCK)),
+      Format("at most %ld tick%s", kIdleTicksAtMost, kIdleTicksAtMost == 1 ? "" : "s"),
+      verdicts.Of(timings.idle_ticks >= 0 && timings.idle_ticks <= kIdleTicksAtMost));
+  const double off = timings.intro_ms / kIntroScriptedMs - 1;
+  row("intro, start to menu shown", Format("%.0f ms (%+.1f %%)", timings.intro_ms, off * 100),
+      Format("within %g %% of %.0f ms", kIntroWithin * 100, kIntroScriptedMs),
+      verdicts.Of(off >= -kIntroWithin && off <= kIntroWithin));
+  row(Format("key to frame, median of %d", kKeyCount), Format("%.2f ms", Percentile(timings.key_ms, 0.5)));
+  const double p99 = Percentile(timings.key_ms, 0.99);
+  row("key to frame, 99th percentile", Format("%.2f ms", p99), Format("under %g ms", kKeyP99MsUnder),
+      verdicts.Of(p99 < kKeyP99MsUnder));
+  Rule();
+  return true;
+}
+
+int Run() {
+  const FlowRecording recording = RecordFlow();
+  if (!recording.error.empty()) {
+    std::fprintf(stderr, "bench: %s\n", recording.error.c_str());
     return 1;
   }
-  std::printf("%-34s %20s  %s\n", "the program in a pty", "figure", "target");
+  const FrameBytes bytes = PriceFrames(recording.frames);
+  if (bytes.ours.empty()) return 1;
+
+  std::printf("Tulvar benchmarks (make bench): %s, UTF-8, %ld cores; bytes sent to the terminal\n", kTerm,
+              sysconf(_SC_NPROCESSORS_ONLN));
   Rule();
-  char figure[64];
-  std::snprintf(figure, sizeof figure, "%ld ticks (%ld/s)", timings.idle_ticks, sysconf(_SC_CLK_TCK));
-  std::printf("%-34s %20s  %-22s %s\n", "CPU while the menu waits 5 s", figure, "at most 1 tick",
-              Verdict(timings.idle_ticks >= 0 && timings.idle_ticks <= kIdleTicksAtMost));
-  const double off = timings.intro_ms / kIntroScriptedMs - 1;
-  std::snprintf(figure, sizeof figure, "%.0f ms (%+.1f %%)", timings.intro_ms, off * 100);
-  std::printf("%-34s %20s  %-22s %s\n", "intro, start to menu shown", figure, "within 2 % of 5183 ms",
-              Verdict(off >= -kIntroWithin && off <= kIntroWithin));
-  std::snprintf(figure, sizeof figure, "%.2f ms", Percentile(timings.key_ms, 0.5));
-  std::printf("%-34s %20s\n", "key to frame, median of 300", figure);
-  const double p99 = Percentile(timings.key_ms, 0.99);
-  std::snprintf(figure, sizeof figure, "%.2f ms", p99);
-  std::printf("%-34s %20s  %-22s %s\n", "key to frame, 99th percentile", figure, "under 5 ms",
-              Verdict(p99 < kKeyP99Ms));
-  Rule();
-  return failed ? 1 : 0;
+  Verdicts verdicts;
+  if (!PrintFrameTable(recording, bytes, verdicts)) return 1;
+  PrintFlowTable(recording.frames, bytes, verdicts);
+  if (!PrintPtyTable(verdicts)) return 1;
+  return verdicts.all_met() ? 0 : 1;
 }
 
 }  // namespace

@@ -63,8 +63,7 @@ std::string NcursesRenderer::Frame(const ScreenBuffer& screen) {
   for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
     for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
       const Cell& cell = screen.At(column, row);
-      const std::array<wchar_t, 2> text = {
-          static_cast<wchar_t>(cell.glyph == 0 ? U' ' : kCp437ToUnicode[cell.glyph]), L'\0'};
+      const std::array<wchar_t, 2> text = {static_cast<wchar_t>(ShownCharacter(cell.glyph)), L'\0'};
       cchar_t character{};
       setcchar(&character, text.data(), A_NORMAL, PairFor(cell), nullptr);
       mvadd_wch(row - 1, column - 1, &character);

@@ -3,46 +3,26 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/menu_highlight.h"
+#include "tests/support/ms_since.h"
 
 namespace tulvar::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using e2e::PtySession;
 using e2e::VtermScreen;
+using testing::Clock;
+using testing::HighlightedMenuItem;
+using testing::MsSince;
 
-constexpr int kLightGray = 7;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Fields 14 and 15 of /proc/PID/stat: user and system time in clock ticks.
+// User and system time in clock ticks, or -1 when the process is gone.
 long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const auto end_of_name = line.rfind(')');
-  if (end_of_name == std::string::npos) return -1;
-  std::istringstream fields(line.substr(end_of_name + 2));
-  std::string field;
-  long user = -1;
-  long system = -1;
-  for (int number = 3; number <= 15 && fields >> field; ++number) {
-    if (number == 14) user = std::stol(field);
-    if (number == 15) system = std::stol(field);
-  }
-  return user < 0 || system < 0 ? -1 : user + system;
-}
-
-// The menu highlights item k (1-4) with ║ at column 56, on LightGray.
-bool Highlighted(const VtermScreen& screen, int item) {
-  const e2e::TermCell bar = screen.Cell(56, 9 + item);
-  return bar.glyph == "║" && bar.background == kLightGray;
+  const auto user = e2e::ProcStatField(pid, 14);
+  const auto system = e2e::ProcStatField(pid, 15);
+  return user && system ? std::stol(*user) + std::stol(*system) : -1;
 }
 
 }  // namespace
@@ -83,7 +63,8 @@ PtyTimings TimeRealProgram(int idle_ms, int key_count) {
     const auto key_start = Clock::now();
     session.Write(down ? "\x1b[B" : "\x1b[A");
     const int item = down ? 2 : 1;
-    if (!session.WaitUntil([item](const VtermScreen& screen) { return Highlighted(screen, item); }, 2000)) {
+    if (!session.WaitUntil([item](const VtermScreen& screen) { return HighlightedMenuItem(screen) == item; },
+                           2000)) {
       timings.error = "a key did not move the highlight";
       return timings;
     }

@@ -150,19 +150,21 @@ async function main() {
   rule();
   row('the page in a browser', 'figure', 'target');
   rule();
-  row('file size', `${size} B (${(size / 1024).toFixed(1)} KiB)`, 'under 300 KiB', size < kSizeAimBytes && size < kSizeLimitBytes);
+  row('file size', `${size} B (${(size / 1024).toFixed(1)} KiB)`, `under ${kSizeAimBytes / 1024} KiB`,
+    size < kSizeAimBytes && size < kSizeLimitBytes);
   row('load to first frame', `${figures.loadToFirstFrameMs.toFixed(0)} ms`);
   const off = figures.introMs / kIntroScriptedMs - 1;
   const signed = (fraction) => `${fraction >= 0 ? '+' : ''}${(fraction * 100).toFixed(1)} %`;
-  row('intro, start to menu in xterm.js', `${figures.introMs.toFixed(0)} ms (${signed(off)})`, 'within 2 % of 5183 ms',
-    Math.abs(off) <= kIntroWithin);
+  row('intro, start to menu in xterm.js', `${figures.introMs.toFixed(0)} ms (${signed(off)})`,
+    `within ${kIntroWithin * 100} % of ${kIntroScriptedMs} ms`, Math.abs(off) <= kIntroWithin);
   row('intro, start to menu drawn', `${figures.introDrawnMs.toFixed(0)} ms (${signed(figures.introDrawnMs / kIntroScriptedMs - 1)})`);
   row(`CPU while the menu waits ${kIdleMs / 1000} s`, `${figures.idleCpuMs.toFixed(1)} ms`, `at most ${kIdleCpuAtMostMs} ms`,
     figures.idleCpuMs <= kIdleCpuAtMostMs);
   const milliseconds = (values, fraction) => `${percentile(values, fraction).toFixed(2)} ms`;
   row(`key to frame in buffer, median of ${kKeyCount}`, milliseconds(figures.keyTakenInMs, 0.5));
   const p99 = percentile(figures.keyTakenInMs, 0.99);
-  row('key to frame in buffer, 99th pct', milliseconds(figures.keyTakenInMs, 0.99), 'under 16 ms', p99 < kKeyP99Ms);
+  row('key to frame in buffer, 99th pct', milliseconds(figures.keyTakenInMs, 0.99), `under ${kKeyP99Ms} ms`,
+    p99 < kKeyP99Ms);
   row(`key to frame drawn, median of ${kKeyCount}`, milliseconds(figures.keyDrawnMs, 0.5));
   row('key to frame drawn, 99th pct', milliseconds(figures.keyDrawnMs, 0.99));
   rule();

@@ -1,9 +1,6 @@
-// The catalogue: the banner, the heading on row 4, the twenty list rows on
-// rows 5-24 with one highlighted, and the description pane at columns 44-78,
-// rows 10-17. Leaves White on Black after Esc in the list, Red on Black after
-// Esc that closed a pane.
 #include "catalogue/catalogue_browser.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/list_selection.h"
@@ -19,13 +16,14 @@ static_assert(kHeading.size() == 41);
 
 constexpr int kHeadingRow = 4;  // specimen n stands on row 4 + n
 
+// The pane area: columns 44-78, rows 10-17.
 constexpr int kPaneColumn = 44;
-constexpr int kPaneTextColumn = 45;
+constexpr std::size_t kPaneWidth = 35;
 constexpr int kPaneTopRow = 10;
+constexpr int kPaneRowCount = 8;
+constexpr int kPaneTextColumn = 45;
 constexpr int kPaneNameRow = 10;
 constexpr int kPaneFirstLineRow = 12;
-constexpr std::string_view kPaneBlankRow = "                                   ";
-static_assert(kPaneBlankRow.size() == 35);
 
 // What the pane area shows once a pane has closed, Red on Black from column
 // 44, rows 10-17. Rows 10-12 match the banner cells they cover; rows 13-17
@@ -42,7 +40,7 @@ constexpr std::string_view PaneRefillRows[] = {
     "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
 };
 
-static_assert(std::size(PaneRefillRows) == 8 && AllRowsHaveWidth(PaneRefillRows, kPaneBlankRow.size()));
+static_assert(std::size(PaneRefillRows) == kPaneRowCount && AllRowsHaveWidth(PaneRefillRows, kPaneWidth));
 
 bool IsListKey(KeyCode key) {
   return key == kKeyEnter || key == kKeyEsc || key == kScanUp || key == kScanDown;
@@ -53,10 +51,7 @@ bool IsListKey(KeyCode key) {
 void DrawList(Console& console, int selected) {
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
-  for (int n = 1; n <= kSpecimenCount; ++n) {
-    console.MoveCursor(1, kHeadingRow + n);
-    console.PutText(CatalogueRows[static_cast<std::size_t>(n - 1)]);
-  }
+  PutRows(console, 1, kHeadingRow + 1, CatalogueRows);
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
   console.MoveCursor(1, kHeadingRow + selected);
@@ -67,7 +62,7 @@ void DrawList(Console& console, int selected) {
 
 }  // namespace
 
-void BrowseCatalogue(Console& console, KeyCode& last_key) {
+void BrowseCatalogue(Console& console, KeyCode& LastKey) {
   console.ClearScreen();
   DrawZigzagBanner(console);
   console.SetBackground(kWhite);
@@ -82,14 +77,14 @@ void BrowseCatalogue(Console& console, KeyCode& last_key) {
     // over without a sign.
     do {
       console.MoveCursor(1, 1);
-      last_key = console.ReadKeyCode();
-    } while (!IsListKey(last_key));
+      LastKey = console.ReadKeyCode();
+    } while (!IsListKey(LastKey));
 
-    if (last_key == kScanUp) selection.Up();
-    if (last_key == kScanDown) selection.Down();
-    if (last_key == kKeyEnter) ShowSpecimen(console, last_key, static_cast<std::uint8_t>(selection.item()));
+    if (LastKey == kScanUp) selection.Up();
+    if (LastKey == kScanDown) selection.Down();
+    if (LastKey == kKeyEnter) ShowSpecimen(console, LastKey, static_cast<std::uint8_t>(selection.item()));
     // Either an Esc in the list or the Esc that closed the pane.
-    if (last_key == kKeyEsc) return;
+    if (LastKey == kKeyEsc) return;
   }
 }
 
@@ -101,12 +96,9 @@ void BrowseCatalogue(Console& console, KeyCode& last_key) {
 //   row 17   .
 //
 // Column 44 and rows 11 and 17 stay blank.
-void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
+void ShowSpecimen(Console& console, KeyCode& LastKey, std::uint8_t number) {
   console.SetBackground(kWhite);  // the browser's White stays; only spaces follow
-  for (int row = kPaneTopRow; row < kPaneTopRow + 8; ++row) {
-    console.MoveCursor(kPaneColumn, row);
-    console.PutText(kPaneBlankRow);
-  }
+  FillRows(console, kPaneColumn, kPaneTopRow, kPaneRowCount, Blanks(kPaneWidth));
   // The browser only passes 1-20; anything else leaves the pane empty rather
   // than reading past the tables.
   if (number >= 1 && number <= kSpecimenCount) {
@@ -121,7 +113,7 @@ void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number) {
 
   // Any code closes the pane; the output position is left where the last
   // line ended.
-  last_key = console.ReadKeyCode();
+  LastKey = console.ReadKeyCode();
 
   console.SetForeground(kRed);
   PutRows(console, kPaneColumn, kPaneTopRow, PaneRefillRows);

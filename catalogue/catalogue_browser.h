@@ -1,6 +1,7 @@
-// The list of the twenty specimens behind the menu's fourth item, with a
-// highlight moved by Up and Down and a description pane opened with Enter.
-// Returns on Esc, with `last_key` holding 27.
+// The catalogue behind the menu's fourth item: the banner, a heading on row
+// 4 and the twenty specimens listed on rows 5-24, with a highlight moved by
+// Up and Down, and on Enter the chosen one's description in a pane over
+// columns 44-78, rows 10-17.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,11 @@
 
 namespace tulvar {
 
-void BrowseCatalogue(Console& console, KeyCode& last_key);
-// Draws the pane of specimen `number` (1-20), reads one key into `last_key`
+// Returns on Esc, with `LastKey` holding 27: White on Black after an Esc in
+// the list, Red on Black after the Esc that closed a pane.
+void BrowseCatalogue(Console& console, KeyCode& LastKey);
+// Draws the pane of specimen `number` (1-20), reads one key into `LastKey`
 // and paints the pane area over. Leaves Red on Black.
-void ShowSpecimen(Console& console, KeyCode& last_key, std::uint8_t number);
+void ShowSpecimen(Console& console, KeyCode& LastKey, std::uint8_t number);
 
 }  // namespace tulvar

@@ -32,7 +32,6 @@ class BufferConsole : public Console {
   const Random& random() const { return random_; }
 
  protected:
-  ScreenBuffer& mutable_screen() { return screen_; }
   Random& mutable_random() { return random_; }
 
   // The local time of day, to hundredths of a second.

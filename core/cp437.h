@@ -13,282 +13,63 @@
 
 namespace tulvar {
 
-// The character each byte shows. Byte 0 has no glyph of its own and shows as
-// a blank; bytes 1-31 and 127 are the PC's small pictures.
-inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
-    // 0x00
-    U'\0',
-    U'☺',
-    U'☻',
-    U'♥',
-    U'♦',
-    U'♣',
-    U'♠',
-    U'•',
-    U'◘',
-    U'○',
-    U'◙',
-    U'♂',
-    U'♀',
-    U'♪',
-    U'♫',
-    U'☼',
-    // 0x10
-    U'►',
-    U'◄',
-    U'↕',
-    U'‼',
-    U'¶',
-    U'§',
-    U'▬',
-    U'↨',
-    U'↑',
-    U'↓',
-    U'→',
-    U'←',
-    U'∟',
-    U'↔',
-    U'▲',
-    U'▼',
-    // 0x20
-    U' ',
-    U'!',
-    U'"',
-    U'#',
-    U'$',
-    U'%',
-    U'&',
-    U'\'',
-    U'(',
-    U')',
-    U'*',
-    U'+',
-    U',',
-    U'-',
-    U'.',
-    U'/',
-    // 0x30
-    U'0',
-    U'1',
-    U'2',
-    U'3',
-    U'4',
-    U'5',
-    U'6',
-    U'7',
-    U'8',
-    U'9',
-    U':',
-    U';',
-    U'<',
-    U'=',
-    U'>',
-    U'?',
-    // 0x40
-    U'@',
-    U'A',
-    U'B',
-    U'C',
-    U'D',
-    U'E',
-    U'F',
-    U'G',
-    U'H',
-    U'I',
-    U'J',
-    U'K',
-    U'L',
-    U'M',
-    U'N',
-    U'O',
-    // 0x50
-    U'P',
-    U'Q',
-    U'R',
-    U'S',
-    U'T',
-    U'U',
-    U'V',
-    U'W',
-    U'X',
-    U'Y',
-    U'Z',
-    U'[',
-    U'\\',
-    U']',
-    U'^',
-    U'_',
-    // 0x60
-    U'`',
-    U'a',
-    U'b',
-    U'c',
-    U'd',
-    U'e',
-    U'f',
-    U'g',
-    U'h',
-    U'i',
-    U'j',
-    U'k',
-    U'l',
-    U'm',
-    U'n',
-    U'o',
-    // 0x70
-    U'p',
-    U'q',
-    U'r',
-    U's',
-    U't',
-    U'u',
-    U'v',
-    U'w',
-    U'x',
-    U'y',
-    U'z',
-    U'{',
-    U'|',
-    U'}',
-    U'~',
-    U'⌂',
-    // 0x80
-    U'Ç',
-    U'ü',
-    U'é',
-    U'â',
-    U'ä',
-    U'à',
-    U'å',
-    U'ç',
-    U'ê',
-    U'ë',
-    U'è',
-    U'ï',
-    U'î',
-    U'ì',
-    U'Ä',
-    U'Å',
-    // 0x90
-    U'É',
-    U'æ',
-    U'Æ',
-    U'ô',
-    U'ö',
-    U'ò',
-    U'û',
-    U'ù',
-    U'ÿ',
-    U'Ö',
-    U'Ü',
-    U'¢',
-    U'£',
-    U'¥',
-    U'₧',
-    U'ƒ',
-    // 0xA0
-    U'á',
-    U'í',
-    U'ó',
-    U'ú',
-    U'ñ',
-    U'Ñ',
-    U'ª',
-    U'º',
-    U'¿',
-    U'⌐',
-    U'¬',
-    U'½',
-    U'¼',
-    U'¡',
-    U'«',
-    U'»',
-    // 0xB0
-    U'░',
-    U'▒',
-    U'▓',
-    U'│',
-    U'┤',
-    U'╡',
-    U'╢',
-    U'╖',
-    U'╕',
-    U'╣',
-    U'║',
-    U'╗',
-    U'╝',
-    U'╜',
-    U'╛',
-    U'┐',
-    // 0xC0
-    U'└',
-    U'┴',
-    U'┬',
-    U'├',
-    U'─',
-    U'┼',
-    U'╞',
-    U'╟',
-    U'╚',
-    U'╔',
-    U'╩',
-    U'╦',
-    U'╠',
-    U'═',
-    U'╬',
-    U'╧',
-    // 0xD0
-    U'╨',
-    U'╤',
-    U'╥',
-    U'╙',
-    U'╘',
-    U'╒',
-    U'╓',
-    U'╫',
-    U'╪',
-    U'┘',
-    U'┌',
-    U'█',
-    U'▄',
-    U'▌',
-    U'▐',
-    U'▀',
-    // 0xE0
-    U'α',
-    U'ß',
-    U'Γ',
-    U'π',
-    U'Σ',
-    U'σ',
-    U'µ',
-    U'τ',
-    U'Φ',
-    U'Θ',
-    U'Ω',
-    U'δ',
-    U'∞',
-    U'φ',
-    U'ε',
-    U'∩',
-    // 0xF0
-    U'≡',
-    U'±',
-    U'≥',
-    U'≤',
-    U'⌠',
-    U'⌡',
-    U'÷',
-    U'≈',
-    U'°',
-    U'∙',
-    U'·',
-    U'√',
-    U'ⁿ',
-    U'²',
-    U'■',
-    U'\u00A0',
+// The character each byte shows, sixteen to a row in code page order. Byte
+// 0 has no glyph of its own and shows as a blank; bytes 1-31 and 127 are the
+// PC's small pictures; byte 255 is a no-break space.
+inline constexpr char32_t kCp437Rows[16][17] = {
+    U"\0☺☻♥♦♣♠•◘○◙♂♀♪♫☼",      // 00
+    U"►◄↕‼¶§▬↨↑↓→←∟↔▲▼",       // 10
+    U" !\"#$%&'()*+,-./",      // 20
+    U"0123456789:;<=>?",       // 30
+    U"@ABCDEFGHIJKLMNO",       // 40
+    U"PQRSTUVWXYZ[\\]^_",      // 50
+    U"`abcdefghijklmno",       // 60
+    U"pqrstuvwxyz{|}~⌂",       // 70
+    U"ÇüéâäàåçêëèïîìÄÅ",       // 80
+    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ",       // 90
+    U"áíóúñÑªº¿⌐¬½¼¡«»",       // A0
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",       // B0
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧",       // C0
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",       // D0
+    U"αßΓπΣσµτΦΘΩδ∞φε∩",       // E0
+    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",  // F0
 };
+
+// The same characters as one table indexed by byte. A row shorter than
+// sixteen characters would leave a 0 behind it, which only byte 0 may hold.
+constexpr std::array<char32_t, 256> Cp437Table() {
+  std::array<char32_t, 256> table{};
+  for (std::size_t code = 0; code < table.size(); ++code) {
+    table[code] = kCp437Rows[code / 16][code % 16];
+    if (code != 0 && table[code] == 0) throw "a row of the code page 437 table is short";
+  }
+  return table;
+}
+inline constexpr std::array<char32_t, 256> kCp437ToUnicode = Cp437Table();
+
+// The glyphs beyond ASCII that the screens draw, by name. A text holding
+// them is written in UTF-8 with the `_cp437` literal below; a single glyph
+// byte (a cell, PutChar, a byte of a text) is written by its name.
+inline constexpr std::uint8_t kShadeLight = 176;           // ░
+inline constexpr std::uint8_t kShadeMedium = 177;          // ▒
+inline constexpr std::uint8_t kShadeDark = 178;            // ▓
+inline constexpr std::uint8_t kBoxVertical = 179;          // │
+inline constexpr std::uint8_t kBoxDoubleVertical = 186;    // ║
+inline constexpr std::uint8_t kBoxHorizontal = 196;        // ─
+inline constexpr std::uint8_t kBoxDoubleHorizontal = 205;  // ═
+inline constexpr std::uint8_t kFullBlock = 219;            // █
+inline constexpr std::uint8_t kMiddleDot = 250;            // ·
+inline constexpr std::uint8_t kNoBreakSpace = 255;         // shows as a blank
+
+static_assert(kCp437ToUnicode[kShadeLight] == U'░' && kCp437ToUnicode[kShadeMedium] == U'▒' &&
+              kCp437ToUnicode[kShadeDark] == U'▓' && kCp437ToUnicode[kBoxVertical] == U'│' &&
+              kCp437ToUnicode[kBoxDoubleVertical] == U'║' && kCp437ToUnicode[kBoxHorizontal] == U'─' &&
+              kCp437ToUnicode[kBoxDoubleHorizontal] == U'═' && kCp437ToUnicode[kFullBlock] == U'█' &&
+              kCp437ToUnicode[kMiddleDot] == U'·' && kCp437ToUnicode[kNoBreakSpace] == U'\u00A0');
+
+// The glyph a byte of a code page 437 text stands for, to compare with the
+// names above (a char holding 179 is negative where char is signed).
+constexpr std::uint8_t GlyphOf(char byte) { return static_cast<std::uint8_t>(byte); }
 
 // The character byte `code` puts on the screen: byte 0 shows as a blank.
 constexpr char32_t ShownCharacter(std::uint8_t code) {
@@ -393,7 +174,7 @@ struct Cp437Literal {
   std::size_t size = 0;
 
   // Fails to compile on malformed UTF-8 or a character code page 437 lacks.
-  consteval Cp437Literal(const char (&utf8)[N]) {  // NOLINT(google-explicit-constructor)
+  consteval Cp437Literal(const char (&utf8)[N]) {
     const std::string_view text(utf8, N - 1);
     for (std::size_t pos = 0; pos < text.size();) {
       const auto character = DecodeUtf8(text, pos);

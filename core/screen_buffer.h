@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/console.h"
+#include "core/cp437.h"
 
 namespace tulvar {
 
@@ -19,7 +20,7 @@ struct Cell {
 
   // Shows nothing but its background: a space, byte 0 (no glyph of its
   // own) or byte 255 (code page 437's no-break space).
-  constexpr bool IsBlank() const { return glyph == ' ' || glyph == 0 || glyph == 0xFF; }
+  constexpr bool IsBlank() const { return glyph == ' ' || glyph == 0 || glyph == kNoBreakSpace; }
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };

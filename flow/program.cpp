@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/text_rows.h"
-#include "flow/main_menu.h"
+#include "flow/menu_dispatch.h"
 #include "scan/scan_run.h"
 #include "screens/intro.h"
 
@@ -43,19 +43,19 @@ void ShowScanComplete(Console& console) {
 
 void RunProgram(Console& console) {
   // The one key byte every screen stores each key it reads into.
-  KeyCode last_key = 0;
+  KeyCode LastKey = 0;
 
   HideCursor(console);
   ShowIntro(console);  // the generator still has its start seed here
   for (;;) {
-    RunMainMenu(console, last_key);  // returns only when the scan is chosen
+    RunMainMenu(console, LastKey);  // returns only when the scan is chosen
     ShowScanFrame(console);
     console.ReseedFromClock();
-    RunScan(console, last_key);
+    RunScan(console, LastKey);
     ShowScanComplete(console);
-    last_key = console.ReadKeyCode();
+    LastKey = console.ReadKeyCode();
     // Code 232 leaves the scan screen and its box as they are.
-    if (last_key == kKeyQuitAtCompletion) console.EndProgram(0);
+    if (LastKey == kKeyQuitAtCompletion) console.EndProgram(0);
   }
 }
 

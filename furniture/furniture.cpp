@@ -1,6 +1,7 @@
 #include "furniture/furniture.h"
 
 #include "core/cp437.h"
+#include "core/text_rows.h"
 
 namespace tulvar {
 namespace {
@@ -111,12 +112,16 @@ void DrawRightsLine(Console& console) {
   console.PutText(kRightsText);
 }
 
-void DrawSideScreenFrame(Console& console, TitleVariant variant) {
+void DrawSideScreen(Console& console, TitleVariant variant, int column, int top_row,
+                    std::span<const std::string_view> panel) {
   console.ClearScreen();
   DrawTitleBar(console, variant);
   DrawOwnerLine(console);
   DrawRules(console, RuleStyle::kCapped);
   DrawZigzagBanner(console);
+  console.SetForeground(kBlack);
+  console.SetBackground(kWhite);
+  PutRows(console, column, top_row, panel);
 }
 
 void DrawMenuFrame(Console& console) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "core/console.h"
@@ -35,10 +36,13 @@ void DrawRules(Console& console, RuleStyle style);
 void DrawZigzagBanner(Console& console);
 // Row 24, columns 3-77, in LightRed. Leaves LightRed.
 void DrawRightsLine(Console& console);
-// The frame of the configuration and special-options pages: ClearScreen, the
-// title bar in `variant`, the owner line, capped rules and the banner, with
-// neither F10 hint nor rights line. Leaves Red on Black.
-void DrawSideScreenFrame(Console& console, TitleVariant variant);
+// The configuration and special-options pages: ClearScreen, the title bar in
+// `variant`, the owner line, capped rules and the banner, with neither F10
+// hint nor rights line, then over the banner the rows of `panel` from
+// `column`, one below the other from `top_row`, Black on LightGray. Leaves
+// Black on LightGray.
+void DrawSideScreen(Console& console, TitleVariant variant, int column, int top_row,
+                    std::span<const std::string_view> panel);
 // ClearScreen, then the main title bar, owner line, F10 hint, capped rules,
 // banner and rights line. Leaves LightRed on Black.
 void DrawMenuFrame(Console& console);

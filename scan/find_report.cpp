@@ -1,6 +1,3 @@
-// The find report: a LightRed box with a ░ shadow over the middle of the scan
-// screen, the found specimen's details Black on LightGray, and a question.
-// Leaves the box's cells empty Black again when answered.
 #include "scan/find_report.h"
 
 #include "core/cp437.h"
@@ -51,23 +48,24 @@ constexpr int kBrandRow = 12;
 constexpr int kSizeRow = 13;
 constexpr int kAgeRow = 14;
 constexpr int kAggressivenessRow = 15;
+constexpr std::size_t kTextWidth = 45;  // columns 19-63, the box's inside
 constexpr int kBlankRow = 16;
 constexpr int kQuestionRow = 17;
-constexpr std::string_view kBlankText = "                                             ";
 constexpr std::string_view kQuestion = " Czy skasowac tego plemnika (T/N) ?          ";
-constexpr std::string_view kBoxBlank = "                                                 ";
+constexpr std::size_t kBoxWidth = 49;  // columns 18-66, the shadow included
+constexpr int kBoxRowCount = 10;
 
 constexpr std::string_view kFarewell = " Program plemnikobojczy zakonczyl prace...";
 
 constexpr bool BoxRowsFit() {
-  if (kBoxRows[0].size() != 47) return false;
+  if (std::size(kBoxRows) != kBoxRowCount || kBoxRows[0].size() != 47) return false;
   for (std::size_t i = 1; i < std::size(kBoxRows); ++i) {
-    if (kBoxRows[i].size() != 49) return false;
+    if (kBoxRows[i].size() != kBoxWidth) return false;
   }
   return true;
 }
 constexpr bool ReportRowsFit() {
-  if (!AllRowsHaveWidth(kReportRows, 45)) return false;
+  if (!AllRowsHaveWidth(kReportRows, kTextWidth)) return false;
   for (std::size_t i = 1; i < std::size(kReportRows); ++i) {
     if (kReportRows[i][kValueColumn - kTextColumn - 2] != ':') return false;  // column 41
   }
@@ -75,7 +73,7 @@ constexpr bool ReportRowsFit() {
 }
 static_assert(BoxRowsFit());
 static_assert(ReportRowsFit());
-static_assert(kBlankText.size() == 45 && kQuestion.size() == 45 && kBoxBlank.size() == 49);
+static_assert(kQuestion.size() == kTextWidth);
 static_assert(kFarewell.size() == 42);
 
 // The widest values end inside the interior (column 63): a 17-character
@@ -101,7 +99,7 @@ bool IsAnswer(KeyCode key) { return key == 'N' || key == 'T' || key == 'n' || ke
 
 }  // namespace
 
-void MaybeReportFind(Console& console, KeyCode& last_key) {
+void MaybeReportFind(Console& console, KeyCode& LastKey) {
   if (console.RandomBelow(kFindRollRange) != kFindHit) return;
 
   console.SetForeground(kLightRed);
@@ -136,7 +134,7 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   console.MoveCursor(kTextColumn, kQuestionRow);
   console.PutText(kQuestion);
   console.MoveCursor(kTextColumn, kBlankRow);
-  console.PutText(kBlankText);
+  console.PutText(Blanks(kTextWidth));
 
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
@@ -144,16 +142,13 @@ void MaybeReportFind(Console& console, KeyCode& last_key) {
   // Single codes are compared, so an extended key's leading 0 is skipped and
   // its second code counts like the letter with that code.
   for (;;) {
-    last_key = console.ReadKeyCode();
-    if (last_key == kKeyEsc) SayFarewell(console, kLightGray, FarewellColour::kAfterClear, {kFarewell});
-    if (IsAnswer(last_key)) break;
+    LastKey = console.ReadKeyCode();
+    if (LastKey == kKeyEsc) SayFarewell(console, kLightGray, FarewellColour::kAfterClear, {kFarewell});
+    if (IsAnswer(LastKey)) break;
   }
 
   // Black on Black is in force: the box's cells go back to empty Black.
-  for (int row = kBoxTopRow; row < kBoxTopRow + static_cast<int>(std::size(kBoxRows)); ++row) {
-    console.MoveCursor(kBoxColumn, row);
-    console.PutText(kBoxBlank);
-  }
+  FillRows(console, kBoxColumn, kBoxTopRow, kBoxRowCount, Blanks(kBoxWidth));
 }
 
 }  // namespace tulvar

@@ -1,6 +1,7 @@
-// One chance in ten per scan step: a boxed report of a found specimen with a
-// random brand, size, age and aggressiveness, and a question answered with
-// T or N. Esc at the question ends the program.
+// One chance in ten per scan step: a report of a found specimen in a LightRed
+// box with a ░ shadow over the middle of the scan screen, its random brand,
+// size, age and aggressiveness Black on LightGray, and a question answered
+// with T or N. Esc at the question ends the program.
 #pragma once
 
 #include <array>
@@ -35,10 +36,10 @@ inline constexpr std::array<std::string_view, 5> AgeUnits = {
 
 // Rolls for a find. On a miss returns at once, having drawn one number and
 // changed nothing. On a hit draws the box over rows 10-19, columns 18-66,
-// waits for T, N, t or n (stored in last_key, like every key it reads), wipes
+// waits for T, N, t or n (stored in LastKey, like every key it reads), wipes
 // the box to Black on Black and returns with Black on Black in force and the
 // output position at column 67, row 19. Esc at the question ends the program
 // with its farewell.
-void MaybeReportFind(Console& console, KeyCode& last_key);
+void MaybeReportFind(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

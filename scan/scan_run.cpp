@@ -1,10 +1,9 @@
-// The scan screen and its run: the frame with its footer, then one step per
-// cell of the row-22 track until column 78 is done. Returns with the bar full,
-// or ends the program with the farewell when an Esc is read between steps.
 #include "scan/scan_run.h"
 
 #include <cstdint>
 
+#include "core/cp437.h"
+#include "core/text_rows.h"
 #include "furniture/furniture.h"
 #include "scan/find_report.h"
 
@@ -18,10 +17,9 @@ constexpr int kTrackFirstColumn = 2;
 constexpr int kTrackEndColumn = 79;  // one past the last cell, column 78
 constexpr int kMaxPauseMs = 500;     // a step pauses 0 to 499 ms
 
-constexpr std::uint8_t kTrackGlyph = 177;  // ▒
 constexpr std::string_view kEmptyTrack =
     "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒"_cp437;
-constexpr std::string_view kStepBlank = "                                                          ";
+constexpr std::size_t kStepBlankWidth = 58;  // columns 2-59
 constexpr std::string_view kFooterRule =
     "────────────────────────────────────────────────────────────────────────────────"_cp437;
 
@@ -38,7 +36,6 @@ constexpr std::string_view kFarewell =
     "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
 
 static_assert(kEmptyTrack.size() == kTrackEndColumn - kTrackFirstColumn);
-static_assert(kStepBlank.size() == 58);
 static_assert(kFooterRule.size() == 80);
 static_assert(kFooterRuns[0].size() == 29 && kFooterRuns[1].size() == 5 && kFooterRuns[2].size() == 29 &&
               kFooterRuns[3].size() == 1 && kFooterRuns[4].size() == 14);
@@ -74,7 +71,7 @@ static_assert(FileNamesHaveTheirLengths());
 
 // Rows 7 and 8: seven letters, ░, ".sys".
 constexpr bool IsShadedSysName(std::string_view name) {
-  return name.size() == 12 && IsLowerLetters(name.substr(0, 7)) && name[7] == '\xB0' &&
+  return name.size() == 12 && IsLowerLetters(name.substr(0, 7)) && GlyphOf(name[7]) == kShadeLight &&
          name.substr(8) == ".sys";
 }
 // Rows 14 and 15: five letters, ".txt".
@@ -89,11 +86,11 @@ constexpr bool IsTwoDotThreeName(std::string_view name) {
 static_assert(IsShadedSysName(FileNameTable[7]) && IsShadedSysName(FileNameTable[8]));
 static_assert(IsFiveLetterTxtName(FileNameTable[14]) && IsFiveLetterTxtName(FileNameTable[15]));
 static_assert(IsTwoDotThreeName(FileNameTable[18]));
-static_assert(FileNameTable[10][5] == '\xB0');
+static_assert(GlyphOf(FileNameTable[10][5]) == kShadeLight);
 
 // The longest step line, location 17 with file name 19, fits the blanked run.
 static_assert(LocationTable[17].size() + FileNameTable[19].size() == 37);
-static_assert(37 <= kStepBlank.size());
+static_assert(37 <= kStepBlankWidth);
 
 }  // namespace
 
@@ -116,16 +113,16 @@ void ShowScanStep(Console& console) {
   const int file_name_draw = console.RandomBelow(static_cast<int>(FileNameTable.size()));
   const int location_draw = console.RandomBelow(static_cast<int>(LocationTable.size()));
   console.MoveCursor(kStepColumn, kStepRow);
-  console.PutText(kStepBlank);
+  console.PutText(Blanks(kStepBlankWidth));
   console.MoveCursor(kStepColumn, kStepRow);
   console.PutText(LocationTable[static_cast<std::size_t>(location_draw)]);
   console.PutText(FileNameTable[static_cast<std::size_t>(file_name_draw)]);
 }
 
-// last_key is never reset here: on entry it holds the menu's Enter, and a
+// LastKey is never reset here: on entry it holds the menu's Enter, and a
 // find report returns only after an answer key, so only an Esc read between
 // steps of this scan ends it.
-void RunScan(Console& console, KeyCode& last_key) {
+void RunScan(Console& console, KeyCode& LastKey) {
   console.SetForeground(kGreen);
   console.MoveCursor(kTrackFirstColumn, kTrackRow);
   console.PutText(kEmptyTrack);
@@ -134,9 +131,9 @@ void RunScan(Console& console, KeyCode& last_key) {
   for (;;) {
     console.SetForeground(kLightGreen);
     console.MoveCursor(ScanColumn, kTrackRow);
-    console.PutChar(kTrackGlyph);
+    console.PutChar(kShadeMedium);  // the cell keeps its ▒ and turns LightGreen
     ShowScanStep(console);
-    MaybeReportFind(console, last_key);
+    MaybeReportFind(console, LastKey);
     console.MoveCursor(1, 1);
     console.PauseMs(console.RandomBelow(kMaxPauseMs));
     ++ScanColumn;
@@ -144,11 +141,11 @@ void RunScan(Console& console, KeyCode& last_key) {
     // At most one key per step, read only when one is waiting; keys typed
     // ahead are drained one per step.
     if (ScanColumn != kTrackEndColumn && !console.KeyWaiting()) continue;
-    if (console.KeyWaiting()) last_key = console.ReadKeyCode();
-    if (ScanColumn == kTrackEndColumn || last_key == kKeyEsc) break;
+    if (console.KeyWaiting()) LastKey = console.ReadKeyCode();
+    if (ScanColumn == kTrackEndColumn || LastKey == kKeyEsc) break;
   }
 
-  if (last_key == kKeyEsc) SayFarewell(console, kLightGreen, FarewellColour::kBeforeClear, {kFarewell});
+  if (LastKey == kKeyEsc) SayFarewell(console, kLightGreen, FarewellColour::kBeforeClear, {kFarewell});
 }
 
 }  // namespace tulvar

@@ -75,10 +75,11 @@ void ShowScanFrame(Console& console);
 // Runs the 77 steps; returns only when the bar is full and no Esc was read.
 // Leaves LightGreen on Black, or Black on Black when the last step showed a
 // find report, with the output position at column 1, row 1.
-void RunScan(Console& console, KeyCode& last_key);
-// One step's location and file name on row 21 from column 2, in the colours
-// in force, after blanking columns 2-59. Draws the file name, then the
-// location.
+void RunScan(Console& console, KeyCode& LastKey);
+// One step's line on row 21 from column 2, in the colours in force: blanks
+// columns 2-59, then writes the location and the file name right after it.
+// The random draws go the other way: the file name's first, then the
+// location's.
 void ShowScanStep(Console& console);
 
 }  // namespace tulvar

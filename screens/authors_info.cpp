@@ -1,6 +1,3 @@
-// The authors' page behind F10: the main title bar, the rights line and the
-// notes on rows 2-21. After one key it paints the menu frame back and returns
-// with that key in `last_key`, leaving LightRed on Black.
 #include "screens/authors_info.h"
 
 #include <string_view>
@@ -75,7 +72,7 @@ static_assert(NoteOnRow(21).size() == 55);
 
 }  // namespace
 
-void ShowAuthorsInfo(Console& console, KeyCode& last_key) {
+void ShowAuthorsInfo(Console& console, KeyCode& LastKey) {
   console.ClearScreen();
   DrawTitleBar(console, TitleVariant::kMain);
   DrawRightsLine(console);
@@ -86,7 +83,7 @@ void ShowAuthorsInfo(Console& console, KeyCode& last_key) {
     console.NewLine();
   }
   // The menu acts on this key as soon as the frame is back.
-  last_key = console.ReadKeyCode();
+  LastKey = console.ReadKeyCode();
 
   DrawMenuFrame(console);
 }

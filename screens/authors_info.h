@@ -1,12 +1,13 @@
-// The authors' notes behind F10. After one key it paints the menu frame back
-// and returns with that key in `last_key` for the menu to act on. Leaves
-// LightRed on Black.
+// The authors' page behind F10: the main title bar, the rights line and the
+// notes on rows 2-21. After one key it paints the menu frame back and returns
+// with that key in `LastKey` for the menu to act on. Leaves LightRed on
+// Black.
 #pragma once
 
 #include "core/console.h"
 
 namespace tulvar {
 
-void ShowAuthorsInfo(Console& console, KeyCode& last_key);
+void ShowAuthorsInfo(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

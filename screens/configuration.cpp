@@ -1,7 +1,3 @@
-// The mock configuration page: the title, owner line, rules and banner, with
-// a table of tick boxes that cannot be changed over rows 10-20. The first key
-// breaks the table with a warning, the second returns. Leaves Black on Black
-// at column 1, row 1.
 #include "screens/configuration.h"
 
 #include <string_view>
@@ -35,42 +31,35 @@ constexpr std::string_view ConfigurationRows[] = {
 
 constexpr std::string_view ConfigurationWarning =
     "  UWAGA! Konfiguracja sie popsula. Nacisnij cos, np.Enter!   ";
-constexpr std::string_view kBlankRow = "                                                             ";
+
+// Rows 14-16 after the first key: the warning with a blank row above and
+// below.
+constexpr int kWarningTopRow = 14;
+constexpr std::string_view kWarningRows[] = {Blanks(kTableWidth), ConfigurationWarning, Blanks(kTableWidth)};
 
 constexpr bool TableRowsAreWellFormed() {
   if (std::size(ConfigurationRows) != 11) return false;
   for (const std::string_view row : ConfigurationRows) {
-    if (row.size() != kTableWidth || row[21] != "│"_cp437[0]) return false;
+    if (row.size() != kTableWidth || GlyphOf(row[21]) != kBoxVertical) return false;
   }
   return true;
 }
 static_assert(TableRowsAreWellFormed());
-static_assert(ConfigurationWarning.size() == kTableWidth && kBlankRow.size() == kTableWidth);
-
-constexpr int kWarningRow = 15;  // with a blank row above and below
+static_assert(AllRowsHaveWidth(kWarningRows, kTableWidth));
 
 }  // namespace
 
-void ShowConfiguration(Console& console, KeyCode& last_key) {
-  DrawSideScreenFrame(console, TitleVariant::kConfiguration);
-
-  console.SetForeground(kBlack);
-  console.SetBackground(kWhite);
-  PutRows(console, kTableColumn, kTableTopRow, ConfigurationRows);
+void ShowConfiguration(Console& console, KeyCode& LastKey) {
+  DrawSideScreen(console, TitleVariant::kConfiguration, kTableColumn, kTableTopRow, ConfigurationRows);
   // A key pressed while the table is drawn or during the pause stays queued
   // and answers the first wait.
   console.PauseMs(100);
-  last_key = console.ReadKeyCode();
+  LastKey = console.ReadKeyCode();
 
-  console.MoveCursor(kTableColumn, kWarningRow - 1);
-  console.PutText(kBlankRow);
-  console.MoveCursor(kTableColumn, kWarningRow);
-  console.PutText(ConfigurationWarning);
-  console.MoveCursor(kTableColumn, kWarningRow + 1);
-  console.PutText(kBlankRow);
+  PutRows(console, kTableColumn, kWarningTopRow, kWarningRows);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
-  last_key = console.ReadKeyCode();
+  LastKey = console.ReadKeyCode();
 }
 
 }  // namespace tulvar

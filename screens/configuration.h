@@ -1,11 +1,14 @@
-// The mock configuration page behind the menu's second item. The first key
-// breaks the table with a warning, the second returns. Leaves Black on Black.
+// The mock configuration page behind the menu's second item: the side-screen
+// frame with a table of tick boxes over rows 10-20 that cannot be changed.
 #pragma once
 
 #include "core/console.h"
 
 namespace tulvar {
 
-void ShowConfiguration(Console& console, KeyCode& last_key);
+// Waits 100 ms and for a key, which breaks the table with a warning, then
+// for a second key, which returns; each goes to `LastKey`. Leaves Black on
+// Black at column 1, row 1.
+void ShowConfiguration(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

@@ -1,9 +1,8 @@
-// The intro: logo, title band, a 1.5 s hold, the dotted panel, the credit
-// line, then the mock disk search whose bar fills at the generator's pace.
-// Leaves Yellow on Black, the output position at column 79, row 10.
 #include "screens/intro.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/cp437.h"
@@ -23,15 +22,20 @@ constexpr std::string_view kLogo[] = {
 constexpr int kLogoColumn = 24;
 constexpr int kLogoTopRow = 3;
 
-// The bands cover columns 1-79 of rows 9-11; column 80 stays Black.
-constexpr std::string_view kBandBlankRow =
-    "                                                                               ";
-constexpr std::string_view kFirstBandTitle =
-    "                    P R O G R A M  A N T Y P L E M N I K O W Y                 ";
-constexpr std::string_view kSearchBandTitle =
-    "                            Szukam plemnikow na dysku                          ";
-constexpr std::string_view kSearchTrack =
-    "  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  "_cp437;
+// The bands cover columns 1-79 of rows 9-11, LightCyan on Blue; column 80
+// stays Black. The search band replaces the first.
+constexpr std::size_t kBandWidth = 79;
+constexpr int kBandTopRow = 9;
+constexpr std::string_view kFirstBand[] = {
+    Blanks(kBandWidth),                                                                 // 9
+    "                    P R O G R A M  A N T Y P L E M N I K O W Y                 ",  // 10
+    Blanks(kBandWidth),                                                                 // 11
+};
+constexpr std::string_view kSearchBand[] = {
+    "                            Szukam plemnikow na dysku                          ",        // 9
+    "  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  "_cp437,  // 10
+    Blanks(kBandWidth),                                                                       // 11
+};
 
 constexpr int kHoldMs = 1500;
 
@@ -54,14 +58,14 @@ constexpr int kPanelTopRow = 13;
 struct DotPatch {
   int column;
   int first_row;
-  int last_row;
+  int row_count;
   std::string_view dots;
 };
 
 // In drawing order: the lower patch first, then the upper one.
 constexpr DotPatch kLightRedPatches[] = {
-    {35, 19, 22, "···········"_cp437},       // 11 dots
-    {31, 13, 14, "················"_cp437},  // 16 dots
+    {35, 19, 4, "···········"_cp437},       // rows 19-22, 11 dots
+    {31, 13, 2, "················"_cp437},  // rows 13-14, 16 dots
 };
 
 // Row 24 fills the row exactly: writing it wraps the position to column 1
@@ -75,36 +79,31 @@ constexpr int kSloganColumn = 26;
 // last ░ in column 77.
 constexpr int kFillCells = 76;
 constexpr int kFillRow = 10;
-constexpr std::uint8_t kFullBlock = 219;
 
 // The logo is drawn in shades only: ░ ▒ ▓ █ and spaces.
 constexpr bool LogoUsesShadesOnly() {
   for (const std::string_view row : kLogo) {
     for (const char c : row) {
-      const auto glyph = static_cast<unsigned char>(c);
-      if (glyph != ' ' && glyph != 176 && glyph != 177 && glyph != 178 && glyph != 219) return false;
+      const std::uint8_t glyph = GlyphOf(c);
+      if (glyph != ' ' && glyph != kShadeLight && glyph != kShadeMedium && glyph != kShadeDark &&
+          glyph != kFullBlock) {
+        return false;
+      }
     }
   }
   return true;
 }
 static_assert(AllRowsHaveWidth(kLogo, 36) && LogoUsesShadesOnly());
-static_assert(kBandBlankRow.size() == 79 && kFirstBandTitle.size() == 79);
-static_assert(kSearchBandTitle.size() == 79 && kSearchTrack.size() == 79);
+static_assert(AllRowsHaveWidth(kFirstBand, kBandWidth) && AllRowsHaveWidth(kSearchBand, kBandWidth));
 static_assert(AllRowsHaveWidth(kPanel, 24));
 static_assert(kLightRedPatches[0].dots.size() == 11 && kLightRedPatches[1].dots.size() == 16);
 static_assert(kCreditLine.size() == 80);
 static_assert(kSlogan.size() == 20);
 
-// Rows 9-11 from column 1 in LightCyan on Blue.
-void DrawBand(Console& console, std::string_view row9, std::string_view row10, std::string_view row11) {
+void DrawBand(Console& console, std::span<const std::string_view> band) {
   console.SetForeground(kLightCyan);
   console.SetBackground(kBlue);
-  console.MoveCursor(1, 9);
-  console.PutText(row9);
-  console.MoveCursor(1, 10);
-  console.PutText(row10);
-  console.MoveCursor(1, 11);
-  console.PutText(row11);
+  PutRows(console, 1, kBandTopRow, band);
 }
 
 }  // namespace
@@ -116,21 +115,15 @@ void ShowIntro(Console& console) {
   PutRows(console, kLogoColumn, kLogoTopRow, kLogo);
   console.MoveCursor(1, 1);
 
-  DrawBand(console, kBandBlankRow, kFirstBandTitle, kBandBlankRow);
+  DrawBand(console, kFirstBand);
   console.PauseMs(kHoldMs);
 
   console.SetBackground(kBlack);
   console.SetForeground(kRed);
-  for (int i = 0; i < 10; ++i) {
-    console.MoveCursor(kPanelColumn, kPanelTopRow + i);
-    console.PutText(kPanel[i]);
-  }
+  PutRows(console, kPanelColumn, kPanelTopRow, kPanel);
   console.SetForeground(kLightRed);
   for (const DotPatch& patch : kLightRedPatches) {
-    for (int row = patch.first_row; row <= patch.last_row; ++row) {
-      console.MoveCursor(patch.column, row);
-      console.PutText(patch.dots);
-    }
+    FillRows(console, patch.column, patch.first_row, patch.row_count, patch.dots);
   }
 
   console.SetForeground(kMagenta);
@@ -139,7 +132,7 @@ void ShowIntro(Console& console) {
   console.MoveCursor(kSloganColumn, 25);
   console.PutText(kSlogan);
 
-  DrawBand(console, kSearchBandTitle, kSearchTrack, kBandBlankRow);  // replaces the first band
+  DrawBand(console, kSearchBand);
   console.MoveCursor(1, 1);
 
   // The generator has its start seed here, so the rhythm is the same on

@@ -1,7 +1,3 @@
-// The main menu's screen: four items boxed over the menu frame, a highlight
-// moved by Up and Down, the authors' page on F10, the program's end on Esc.
-// Returns the item Enter chose, leaving White on Black (LightRed on Black
-// when Enter closed the authors' page) and 13 in `last_key`.
 #include "screens/main_menu.h"
 
 #include <iterator>
@@ -46,7 +42,8 @@ constexpr bool ItemsAreWellFormed() {
   for (const MenuItem& item : MenuItems) {
     if (item.plain.size() != 36 || item.highlighted.size() != 36) return false;
     if (item.plain.substr(0, 35) != item.highlighted.substr(0, 35)) return false;
-    if (item.plain.back() != '\xB3' || item.highlighted.back() != '\xBA') return false;
+    if (GlyphOf(item.plain.back()) != kBoxVertical) return false;
+    if (GlyphOf(item.highlighted.back()) != kBoxDoubleVertical) return false;
   }
   return true;
 }
@@ -83,11 +80,11 @@ void DrawItemRows(Console& console, int selected) {
 // Reads until Enter, Esc, F10, Up or Down, comparing single bytes: the
 // leading 0 of an extended key is passed over, and "D", "H", "P" count as
 // F10, Up and Down.
-void WaitForMenuKey(Console& console, KeyCode& last_key) {
+void WaitForMenuKey(Console& console, KeyCode& LastKey) {
   for (;;) {
     console.MoveCursor(1, 1);
-    last_key = console.ReadKeyCode();
-    switch (last_key) {
+    LastKey = console.ReadKeyCode();
+    switch (LastKey) {
       case kKeyEnter:
       case kKeyEsc:
       case kScanF10:
@@ -102,21 +99,21 @@ void WaitForMenuKey(Console& console, KeyCode& last_key) {
 
 }  // namespace
 
-int SelectMenuItem(Console& console, KeyCode& last_key) {
+int SelectMenuItem(Console& console, KeyCode& LastKey) {
   DrawFullMenu(console);
   ListSelection selection(kItemCount);  // every full redraw starts on item 1
   for (;;) {
     DrawItemRows(console, selection.item());
-    WaitForMenuKey(console, last_key);
-    if (last_key == kKeyEsc) {
+    WaitForMenuKey(console, LastKey);
+    if (LastKey == kKeyEsc) {
       SayFarewell(console, kLightGray, FarewellColour::kAfterClear, {kFarewell, kFarewellAdvert}, true);
     }
-    if (last_key == kScanUp) selection.Up();
-    if (last_key == kScanDown) selection.Down();
-    // The authors' page paints the frame back and leaves in `last_key` the
+    if (LastKey == kScanUp) selection.Up();
+    if (LastKey == kScanDown) selection.Down();
+    // The authors' page paints the frame back and leaves in `LastKey` the
     // key that closed it; Enter there acts on the selected item.
-    if (last_key == kScanF10) ShowAuthorsInfo(console, last_key);
-    if (last_key == kKeyEnter) return selection.item();
+    if (LastKey == kScanF10) ShowAuthorsInfo(console, LastKey);
+    if (LastKey == kKeyEnter) return selection.item();
   }
 }
 

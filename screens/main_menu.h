@@ -1,5 +1,6 @@
-// The main menu's screen: four items over the menu frame, a highlight moved
-// with Up and Down, the authors' page on F10, and the program's end on Esc.
+// The main menu's screen: four items boxed over the menu frame, a highlight
+// moved with Up and Down, the authors' page on F10, and the program's end on
+// Esc.
 #pragma once
 
 #include "core/console.h"
@@ -7,8 +8,9 @@
 namespace tulvar {
 
 // Draws the menu anew with item 1 highlighted and reads keys until Enter
-// chooses an item; returns its number (1-4) with `last_key` holding 13. Esc
-// ends the program with its farewell.
-int SelectMenuItem(Console& console, KeyCode& last_key);
+// chooses an item; returns its number (1-4) with `LastKey` holding 13,
+// leaving White on Black at column 1, row 1, or LightRed on Black when the
+// Enter closed the authors' page. Esc ends the program with its farewell.
+int SelectMenuItem(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

@@ -9,7 +9,7 @@ constexpr bool ListRowsMatchTheNames() {
   for (std::size_t n = 0; n < CatalogueRows.size(); ++n) {
     const std::string_view row = CatalogueRows[n];
     const std::string_view name = SpecimenNames[n];
-    if (row.size() != kCatalogueRowWidth || row.back() != kCatalogueBar) return false;
+    if (row.size() != kCatalogueRowWidth || GlyphOf(row.back()) != kBoxVertical) return false;
     if (row.substr(0, name.size()) != name) return false;
     for (std::size_t i = name.size(); i + 1 < row.size(); ++i) {
       if (row[i] != ' ') return false;

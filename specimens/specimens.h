@@ -39,7 +39,6 @@ inline constexpr std::array<std::string_view, kSpecimenCount> SpecimenNames = {
 // A list row on the catalogue screen: the name filled out with spaces to 40
 // characters, then the bar that closes the list in column 41.
 inline constexpr std::size_t kCatalogueRowWidth = 41;
-inline constexpr char kCatalogueBar = "│"_cp437[0];
 
 namespace specimens_detail {
 
@@ -52,7 +51,7 @@ constexpr std::array<CatalogueRowBytes, kSpecimenCount> BuildCatalogueRows() {
     if (name.size() >= kCatalogueRowWidth) throw "a specimen name does not fit its list row";
     rows[n].fill(' ');
     for (std::size_t i = 0; i < name.size(); ++i) rows[n][i] = name[i];
-    rows[n].back() = kCatalogueBar;
+    rows[n].back() = static_cast<char>(kBoxVertical);
   }
   return rows;
 }

@@ -163,9 +163,9 @@ TEST_F(Catalogue, KeysMoveTheHighlightWithWrapAround) {
   for (const MoveCase& move : cases) {
     ScriptedConsole console;
     console.SetForeground(kWhite);
-    KeyCode last_key = 0;
+    KeyCode LastKey = 0;
     for (const KeyCode key : move.keys) console.QueueKeys({key});
-    RunToKeyWait([&] { BrowseCatalogue(console, last_key); });
+    RunToKeyWait([&] { BrowseCatalogue(console, LastKey); });
     const int row = 4 + move.highlighted;
     EXPECT_EQ(HighlightedRows(console.screen()), std::vector<int>{row}) << move.what;
     EXPECT_TRUE(CellsAre(console.screen(), 1, row, ListRow(move.highlighted), kBlack, kLightGray))
@@ -185,9 +185,9 @@ TEST_F(Catalogue, OtherKeysLeaveNoSign) {
   for (const std::vector<KeyCode>& keys : ignored) {
     ScriptedConsole console;
     console.SetForeground(kWhite);
-    KeyCode last_key = 0;
+    KeyCode LastKey = 0;
     for (const KeyCode key : keys) console.QueueKeys({key});
-    RunToKeyWait([&] { BrowseCatalogue(console, last_key); });
+    RunToKeyWait([&] { BrowseCatalogue(console, LastKey); });
     EXPECT_EQ(console.keys_left(), 0U);
     EXPECT_TRUE(console.screen() == before) << "key " << int{keys.back()};
   }
@@ -234,10 +234,10 @@ TEST_F(Catalogue, EnterOpensThePaneOfTheHighlightedSpecimen) {
   for (int number = 1; number <= 20; ++number) {
     ScriptedConsole console;
     console.SetForeground(kWhite);
-    KeyCode last_key = 0;
+    KeyCode LastKey = 0;
     for (int i = 1; i < number; ++i) console.QueueKeys({0, kScanDown});
     console.QueueKeys({kKeyEnter});
-    RunToKeyWait([&] { BrowseCatalogue(console, last_key); });
+    RunToKeyWait([&] { BrowseCatalogue(console, LastKey); });
     SCOPED_TRACE("specimen " + std::to_string(number));
     ExpectPane(console.screen(), number);
     EXPECT_EQ(HighlightedRows(console.screen()), std::vector<int>{4 + number});
@@ -344,9 +344,9 @@ TEST_F(Catalogue, KeysThatCloseAPane) {
   for (const PaneCloseCase& close : cases) {
     ScriptedConsole console;
     console.SetForeground(kWhite);
-    KeyCode last_key = 0;
+    KeyCode LastKey = 0;
     for (const KeyCode key : close.keys) console.QueueKeys({key});
-    RunToKeyWait([&] { BrowseCatalogue(console, last_key); });
+    RunToKeyWait([&] { BrowseCatalogue(console, LastKey); });
     SCOPED_TRACE(close.what);
     EXPECT_EQ(console.keys_left(), 0U);
     EXPECT_EQ(HighlightedRows(console.screen()), std::vector<int>{4 + close.highlighted});
@@ -366,9 +366,9 @@ TEST(ShowSpecimen, LeavesRedOnBlackAndTheKeyInLastKey) {
   console.SetForeground(kWhite);
   console.ClearScreen();
   console.QueueKeys({'z'});
-  KeyCode last_key = 0;
-  ShowSpecimen(console, last_key, 20);
-  EXPECT_EQ(last_key, 'z');
+  KeyCode LastKey = 0;
+  ShowSpecimen(console, LastKey, 20);
+  EXPECT_EQ(LastKey, 'z');
   EXPECT_EQ(console.screen().foreground(), kRed);
   EXPECT_EQ(console.screen().background(), kBlack);
   for (int k = 0; k < 8; ++k) {
@@ -381,8 +381,8 @@ TEST(ShowSpecimen, ANumberOutsideTheCatalogueShowsAnEmptyPane) {
     ScriptedConsole console;
     console.SetForeground(kWhite);
     console.ClearScreen();
-    KeyCode last_key = 0;
-    RunToKeyWait([&] { ShowSpecimen(console, last_key, number); });
+    KeyCode LastKey = 0;
+    RunToKeyWait([&] { ShowSpecimen(console, LastKey, number); });
     for (int row = 10; row <= 17; ++row) {
       EXPECT_TRUE(BlankCells(console.screen(), row, 44, 78, kLightGray)) << int{number} << " row " << row;
     }

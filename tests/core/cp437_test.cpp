@@ -6,15 +6,46 @@
 namespace tulvar {
 namespace {
 
-TEST(Cp437, LiteralTurnsGlyphsIntoTheirBytes) {
+// The names of the screens' glyphs stand for the bytes the code page gives
+// those characters, and the literal turns each character into its byte.
+TEST(Cp437, GlyphNamesAndTheLiteralGiveTheCodePageBytes) {
+  const struct {
+    std::uint8_t name;
+    int code;
+    std::string_view literal;
+  } glyphs[] = {
+      {kShadeLight, 176, "░"_cp437},        {kShadeMedium, 177, "▒"_cp437},
+      {kShadeDark, 178, "▓"_cp437},         {kBoxVertical, 179, "│"_cp437},
+      {kBoxDoubleVertical, 186, "║"_cp437}, {kBoxHorizontal, 196, "─"_cp437},
+      {kFullBlock, 219, "█"_cp437},         {kBoxDoubleHorizontal, 205, "═"_cp437},
+      {kMiddleDot, 250, "·"_cp437},
+  };
+  for (const auto& glyph : glyphs) {
+    EXPECT_EQ(glyph.name, glyph.code);
+    ASSERT_EQ(glyph.literal.size(), 1U) << glyph.code;
+    EXPECT_EQ(GlyphOf(glyph.literal[0]), glyph.code);
+  }
+  EXPECT_EQ(kNoBreakSpace, 255);
   constexpr std::string_view text = "start░.sex"_cp437;
   static_assert(text.size() == 10);
-  EXPECT_EQ(static_cast<unsigned char>(text[5]), 176);
-  constexpr std::string_view glyphs = "░▒▓│║─═█·"_cp437;
-  const unsigned char expected[] = {176, 177, 178, 179, 186, 196, 205, 219, 250};
-  ASSERT_EQ(glyphs.size(), std::size(expected));
-  for (std::size_t i = 0; i < glyphs.size(); ++i)
-    EXPECT_EQ(static_cast<unsigned char>(glyphs[i]), expected[i]);
+  EXPECT_EQ(GlyphOf(text[5]), kShadeLight);
+  EXPECT_EQ(text.substr(0, 5), "start");
+}
+
+// Sixteen to a row: a row that slipped by one would move every byte after it.
+TEST(Cp437, TableRowsStartAtTheirCodes) {
+  const struct {
+    int code;
+    char32_t character;
+  } starts[] = {
+      {0x20, U' '}, {0x30, U'0'}, {0x41, U'A'}, {0x61, U'a'}, {0x7F, U'⌂'}, {0x80, U'Ç'},
+      {0xB0, U'░'}, {0xC0, U'└'}, {0xDB, U'█'}, {0xE0, U'α'}, {0xE8, U'Φ'}, {0xFE, U'■'},
+  };
+  for (const auto& start : starts) {
+    EXPECT_EQ(kCp437ToUnicode[static_cast<std::size_t>(start.code)], start.character) << start.code;
+  }
+  EXPECT_EQ(kCp437ToUnicode[0], U'\0');
+  EXPECT_EQ(kCp437ToUnicode[255], U'\u00A0');
 }
 
 TEST(Cp437, EveryByteRoundTripsThroughUnicode) {

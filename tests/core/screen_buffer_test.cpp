@@ -140,7 +140,7 @@ TEST(ScreenBuffer, CursorShapeDecidesVisibility) {
 // no-break space) are blanks, whatever their foreground.
 TEST(Cell, BlanksAndCellsThatLookTheSame) {
   for (int glyph = 0; glyph < 256; ++glyph) {
-    const bool blank = glyph == ' ' || glyph == 0 || glyph == 255;
+    const bool blank = glyph == ' ' || glyph == 0 || glyph == kNoBreakSpace;
     EXPECT_EQ((Cell{static_cast<std::uint8_t>(glyph), kYellow, kBlue}.IsBlank()), blank) << glyph;
   }
   const struct {
@@ -153,11 +153,11 @@ TEST(Cell, BlanksAndCellsThatLookTheSame) {
       {{'x', kYellow, kBlue}, {'x', kWhite, kBlue}, false},
       {{'x', kYellow, kBlue}, {'x', kYellow, kRed}, false},
       {{' ', kYellow, kBlue}, {' ', kWhite, kBlue}, true},
-      {{' ', kYellow, kBlue}, {255, kWhite, kBlue}, true},
-      {{0, kYellow, kBlue}, {255, kYellow, kBlue}, true},
+      {{' ', kYellow, kBlue}, {kNoBreakSpace, kWhite, kBlue}, true},
+      {{0, kYellow, kBlue}, {kNoBreakSpace, kYellow, kBlue}, true},
       {{' ', kYellow, kBlue}, {' ', kYellow, kBlack}, false},
       {{' ', kYellow, kBlue}, {'x', kYellow, kBlue}, false},
-      {{255, kYellow, kBlue}, {'x', kYellow, kBlue}, false},
+      {{kNoBreakSpace, kYellow, kBlue}, {'x', kYellow, kBlue}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SameLook(c.a, c.b), c.same) << int{c.a.glyph} << " and " << int{c.b.glyph};

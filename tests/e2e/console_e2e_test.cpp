@@ -21,29 +21,23 @@
 
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/menu_highlight.h"
+#include "tests/support/ms_since.h"
 
 namespace tulvar::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long MsSince(Clock::time_point start) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
+using testing::Clock;
+using testing::HighlightedMenuItem;
+using testing::MsSince;
 
 // What "within 100 ms" means here. A sanitizer build does everything a few
 // times slower, its exit included.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kPromptlyMs = 300;
+constexpr double kPromptlyMs = 300;
 #else
-constexpr long kPromptlyMs = 100;
+constexpr double kPromptlyMs = 100;
 #endif
-
-constexpr std::string_view kMenuFarewell = "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
-constexpr std::string_view kScanFarewell =
-    "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
-constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
 
 // A terminal taller than the screen: the row after the drawing is row 26.
 SpawnOptions TallTerminal() {
@@ -53,23 +47,6 @@ SpawnOptions TallTerminal() {
 }
 
 bool MenuShown(const VtermScreen& screen) { return screen.TextAt(32, 9, "MENU PROGRAMU"); }
-
-// True of a screen whose 80 x 25 cells look as `session`'s do now.
-std::function<bool(const VtermScreen&)> LooksAsNow(const PtySession& session) {
-  std::vector<TermCell> now;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) now.push_back(session.Cell(column, row));
-  }
-  return [now](const VtermScreen& screen) {
-    std::size_t i = 0;
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        if (!LooksSame(screen.Cell(column, row), now[i++])) return false;
-      }
-    }
-    return true;
-  };
-}
 
 // From the menu into a scan, until its frame is drawn.
 ::testing::AssertionResult StartScan(PtySession& session) {
@@ -121,11 +98,8 @@ TEST(TerminalConsole, EachEndingAtTheMenuLeavesThePromptOnACleanLine) {
     PtySession session(TallTerminal());
     ASSERT_TRUE(ReachMenu(session));
     c.end(session);
-    const auto status = session.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << Dump(session.screen());
-    EXPECT_EQ(status->shell_status(), c.status);
-    EXPECT_EQ(status->signal, c.killed_by);
-    EXPECT_TRUE(GivenBack(session));
+    ASSERT_TRUE(EndsGivingBack(session, c.status));
+    EXPECT_EQ(session.WaitForExit(0)->signal, c.killed_by) << "the signal the parent sees";
     const bool full_screen = c.prompt_row > 25;
     if (full_screen) {
       EXPECT_TRUE(MenuShown(session.screen())) << "the last screen is gone" << Dump(session.screen());
@@ -145,10 +119,7 @@ TEST(TerminalConsole, OnExactly25RowsTheScreenMovesUpOneRow) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   session.Write("\x03");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->shell_status(), 255);
-  EXPECT_TRUE(GivenBack(session));
+  ASSERT_TRUE(EndsGivingBack(session, 255));
   EXPECT_TRUE(session.screen().TextAt(32, 8, "MENU PROGRAMU")) << Dump(session.screen());
   EXPECT_TRUE(session.screen().TextAt(18, 24, " Klawisz F10 - dodatkowe informacje od autorow "))
       << Dump(session.screen());
@@ -162,10 +133,7 @@ TEST(TerminalConsole, Code232LeavesTheCompletionBoxAboveThePrompt) {
   ASSERT_TRUE(
       ScanUntil(session, [](const VtermScreen& screen) { return Classify(screen) == Shown::kCompletion; }));
   session.Write("Φ");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(GivenBack(session));
+  ASSERT_TRUE(EndsGivingBack(session, 0));
   EXPECT_EQ(Classify(session.screen()), Shown::kCompletion) << Dump(session.screen());
   EXPECT_EQ(ScanProgress(session.screen()), 77);
   EXPECT_TRUE(PromptLandsCleanly(session, 26));
@@ -198,7 +166,8 @@ TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   ASSERT_TRUE(session.WaitForQuiet(200));
-  const auto same_as_before = LooksAsNow(session);
+  const ShownCells before(session.screen());
+  const auto same_as_before = [&before](const VtermScreen& screen) { return before.ShownAgain(screen); };
 
   ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;30H\x1b[41mmail from cron\x1b[0m\r\nwall: going down"));
   ASSERT_TRUE(session.WaitForText(30, 12, "mail from cron")) << Dump(session.screen());
@@ -207,7 +176,7 @@ TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
 
   session.Write("\x0c");
   EXPECT_TRUE(session.WaitUntil(same_as_before, 5000)) << Dump(session.screen());
-  EXPECT_TRUE(MenuHighlighted(session.screen(), 1)) << "the menu took 12 as a key of its own";
+  EXPECT_EQ(HighlightedMenuItem(session.screen()), 1) << "the menu took 12 as a key of its own";
   EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
@@ -219,7 +188,8 @@ TEST(TerminalConsole, CtrlLRepaintsTheConfigurationPageAndLeavesItWaiting) {
   session.Write("\x1b[B\r");  // Down, Enter: the configuration page
   ASSERT_TRUE(session.WaitForRowContaining(10, "SZUKANIE:")) << Dump(session.screen());
   ASSERT_TRUE(session.WaitForQuiet(300));
-  const auto the_page = LooksAsNow(session);
+  const ShownCells page(session.screen());
+  const auto the_page = [&page](const VtermScreen& screen) { return page.ShownAgain(screen); };
 
   ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;20H\x1b[44mwall: system going down\x1b[0m"));
   ASSERT_TRUE(session.WaitForQuiet(200));
@@ -282,7 +252,7 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     const auto start = Clock::now();
     c.send(session);
     const auto status = session.WaitForExit(5000);
-    const long took = MsSince(start);
+    const double took = MsSince(start);
     ASSERT_TRUE(status.has_value()) << "still running with its output blocked";
     EXPECT_EQ(status->shell_status(), c.status);
     EXPECT_LT(took, kPromptlyMs);
@@ -307,7 +277,7 @@ TEST(TerminalConsole, AnOutputTerminalGoneAtTheMenuEndsWith255AtOnce) {
   const auto start = Clock::now();
   session.HangUpOutput();
   const auto status = session.WaitForExit(5000);
-  const long took = MsSince(start);
+  const double took = MsSince(start);
   ASSERT_TRUE(status.has_value()) << "still waiting for a key with its output terminal gone";
   EXPECT_EQ(status->shell_status(), 255);
   EXPECT_LT(took, kPromptlyMs);
@@ -414,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal,
 
 struct EarlyEnding {
   const char* name;
-  long at_ms;  // after the intro's first frame
+  int at_ms;  // after the intro's first frame
   std::function<void(PtySession&)> end;
 };
 void PrintTo(const EarlyEnding& ending, std::ostream* out) { *out << ending.name; }
@@ -480,7 +450,8 @@ TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
       EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(kMenuFarewell))) << Dump(session.screen());
       continue;
     }
-    EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 2); }, 5000))
+    EXPECT_TRUE(
+        session.WaitUntil([](const VtermScreen& screen) { return HighlightedMenuItem(screen) == 2; }, 5000))
         << Dump(session.screen());
     ASSERT_FALSE(session.WaitForExit(200).has_value()) << "ended as Esc" << Dump(session.screen());
     session.Write("\x1b");
@@ -525,7 +496,7 @@ TEST(TerminalConsole, DuringAPauseActsAtOnce) {
   const auto start = Clock::now();
   session.Write("\x03");
   const auto status = session.WaitForExit();
-  const long took = MsSince(start);
+  const double took = MsSince(start);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(status->shell_status(), 255);
   EXPECT_LT(took, kPromptlyMs);
@@ -593,7 +564,7 @@ TEST(TerminalConsole, AsksForModifiedKeysOnlyWhereTheTerminalTakesTheRequest) {
     EXPECT_EQ(session.output().find(kAsk) != std::string::npos, asked);
     session.Write("\x1b[27;5;13~");  // Ctrl+Enter, as xterm reports it
     EXPECT_FALSE(session.WaitForExit(300).has_value());
-    EXPECT_TRUE(MenuHighlighted(session.screen(), 1)) << Dump(session.screen());
+    EXPECT_EQ(HighlightedMenuItem(session.screen()), 1) << Dump(session.screen());
     EXPECT_TRUE(MenuShown(session.screen())) << Dump(session.screen());
     session.Write("\x1b");
     const auto status = session.WaitForExit();

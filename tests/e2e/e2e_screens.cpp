@@ -1,12 +1,9 @@
 #include "tests/e2e/e2e_screens.h"
 
+#include "core/cp437.h"
+#include "tests/support/shows_screen.h"
+
 namespace tulvar::e2e {
-namespace {
-
-constexpr int kLightGray = 7;
-constexpr int kLightGreen = 10;
-
-}  // namespace
 
 std::string Dump(const VtermScreen& screen) {
   std::string text = "\n";
@@ -33,6 +30,23 @@ std::string Dump(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
+ShownCells::ShownCells(const VtermScreen& screen) {
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column)
+      cells_.push_back(screen.Cell(column, row));
+  }
+}
+
+bool ShownCells::ShownAgain(const VtermScreen& screen) const {
+  std::size_t i = 0;
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      if (!LooksSame(screen.Cell(column, row), cells_[i++])) return false;
+    }
+  }
+  return true;
+}
+
 ::testing::AssertionResult ReachMenu(PtySession& session) {
   if (!session.started()) return ::testing::AssertionFailure() << session.error();
   if (session.WaitForText(32, 9, "MENU PROGRAMU")) return ::testing::AssertionSuccess();
@@ -45,22 +59,18 @@ std::string Dump(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult EscEndsTheProgram(PtySession& session) {
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  if (!status) return ::testing::AssertionFailure() << "still running after Esc" << Dump(session.screen());
-  if (status->shell_status() != 0)
-    return ::testing::AssertionFailure() << "status " << status->shell_status();
+::testing::AssertionResult EndsGivingBack(PtySession& session, int status) {
+  const auto ended = session.WaitForExit();
+  if (!ended) return ::testing::AssertionFailure() << "still running" << Dump(session.screen());
+  if (ended->shell_status() != status) {
+    return ::testing::AssertionFailure() << "status " << ended->shell_status() << ", not " << status;
+  }
   return GivenBack(session);
 }
 
-bool MenuHighlighted(const VtermScreen& screen, int item) {
-  for (int k = 1; k <= 4; ++k) {
-    const TermCell bar = screen.Cell(56, 9 + k);
-    const bool lit = bar.glyph == "║" && bar.background == kLightGray;
-    if (lit != (k == item)) return false;
-  }
-  return true;
+::testing::AssertionResult EscEndsTheProgram(PtySession& session) {
+  session.Write("\x1b");
+  return EndsGivingBack(session, 0);
 }
 
 Shown Classify(const VtermScreen& screen) {
@@ -111,8 +121,7 @@ const char* Name(Shown shown) {
 int ScanProgress(const VtermScreen& screen) {
   int done = 0;
   for (int column = 2; column <= 78; ++column) {
-    const TermCell cell = screen.Cell(column, 22);
-    if (cell.glyph == "▒" && cell.foreground == kLightGreen) ++done;
+    if (testing::ShowsCell(screen.Cell(column, 22), Cell{kShadeMedium, kLightGreen, kBlack})) ++done;
   }
   return done;
 }

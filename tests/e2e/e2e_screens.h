@@ -1,16 +1,26 @@
 // What the end-to-end tests read off the emulator's screen: which of the
-// program's screens shows, the menu's highlight, the scan's progress, the
-// terminal given back, and the rows dumped for a failure message.
+// program's screens shows, the scan's progress, the terminal given back,
+// and the rows dumped for a failure message. (The menu's highlight is read
+// by tests/support/menu_highlight.h.)
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/e2e/pty_harness.h"
 
 namespace tulvar::e2e {
+
+// What row 1 shows after the Esc ways out: in the menu, between scan steps,
+// at a find report's question.
+inline constexpr std::string_view kMenuFarewell = "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
+inline constexpr std::string_view kScanFarewell =
+    "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
+inline constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
 
 // Every row of the screen, one a line, for a failure message.
 std::string Dump(const VtermScreen& screen);
@@ -20,19 +30,30 @@ std::string Dump(const VtermScreen& screen);
 ::testing::AssertionResult CellsAre(const PtySession& session, int column, int row, const std::string& utf8,
                                     int foreground, int background);
 
+// What the emulator showed in the program's 80 x 25 cells at one moment, to
+// tell when a screen looks that way again (after a repaint, say).
+class ShownCells {
+ public:
+  explicit ShownCells(const VtermScreen& screen);
+  // Every cell of `screen` looks as it did (LooksSame).
+  bool ShownAgain(const VtermScreen& screen) const;
+
+ private:
+  std::vector<TermCell> cells_;
+};
+
 // Until the program waits for the menu's first key, after the intro.
 ::testing::AssertionResult ReachMenu(PtySession& session);
 
 // After the program has ended: the terminal as the shell had it (see
 // NotGivenBack).
 ::testing::AssertionResult GivenBack(const PtySession& session);
+// Waits for the program to end: it ends with `status`, as a shell shows it
+// (128 + N after signal N), and the terminal is given back.
+::testing::AssertionResult EndsGivingBack(PtySession& session, int status);
 // Esc typed where it ends the program: it ends with status 0 and the
 // terminal given back.
 ::testing::AssertionResult EscEndsTheProgram(PtySession& session);
-
-// The menu highlights item `item` (1-4), with ║ at column 56 on LightGray,
-// and no other.
-bool MenuHighlighted(const VtermScreen& screen, int item);
 
 enum class Shown : std::uint8_t {
   kUnknown,
@@ -51,7 +72,7 @@ enum class Shown : std::uint8_t {
 Shown Classify(const VtermScreen& screen);
 const char* Name(Shown shown);
 
-// Cells of the scan's bar done so far: LightGreen ▒ on row 22.
+// Cells of the scan's bar done so far: LightGreen ▒ on Black on row 22.
 int ScanProgress(const VtermScreen& screen);
 
 // After the program has given the terminal back: the cursor waits, visible,

@@ -7,20 +7,15 @@
 #include <regex>
 #include <string>
 
+#include "core/console.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/menu_highlight.h"
 
 namespace tulvar::e2e {
 namespace {
 
-// CGA colour codes, as the screens use them.
-constexpr int kBlack = 0;
-constexpr int kGreen = 2;
-constexpr int kBrown = 6;
-constexpr int kLightGray = 7;
-constexpr int kDarkGray = 8;
-constexpr int kLightBlue = 9;
-constexpr int kWhite = 15;
+using testing::HighlightedMenuItem;
 
 TEST(EndToEnd, StartUpTakesTheTerminalOnTheNormalScreen) {
   PtySession session;
@@ -55,41 +50,32 @@ TEST(EndToEnd, MenuShowsTitleHeadingAndHint) {
 TEST(EndToEnd, ArrowKeysMoveTheMenuHighlight) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
-  ASSERT_TRUE(MenuHighlighted(session.screen(), 1)) << Dump(session.screen());
+  ASSERT_EQ(HighlightedMenuItem(session.screen()), 1) << Dump(session.screen());
   session.Write("\x1b[B");  // Down, as xterm sends it in normal mode
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 2); }))
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return HighlightedMenuItem(screen) == 2; }))
       << Dump(session.screen());
   EXPECT_TRUE(CellsAre(session, 21, 11, " Konfiguracja poszukiwan           ║", kBlack, kLightGray));
   EXPECT_TRUE(CellsAre(session, 21, 10, " Poszukiwania plemnikow w pamieci  │", kWhite, kBlack));
   session.Write("\x1bOA\x1bOA");  // Up twice, in application mode: wraps to item 4
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 4); }))
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return HighlightedMenuItem(screen) == 4; }))
       << Dump(session.screen());
 }
 
 TEST(EndToEnd, EscInTheMenuEndsWithStatusZero) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
 TEST(EndToEnd, EscShowsTheFarewellAndTheCursor) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
-  session.Write("\x1b");
-  const auto status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(
-      CellsAre(session, 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!", kLightGray, kBlack));
+  ASSERT_TRUE(EscEndsTheProgram(session));
+  EXPECT_TRUE(CellsAre(session, 1, 1, std::string(kMenuFarewell), kLightGray, kBlack));
   EXPECT_EQ(session.screen().RowText(2), std::string(80, ' '));
   EXPECT_TRUE(session.screen().cursor_visible());
   EXPECT_EQ(session.screen().cursor_column(), 1);
   EXPECT_EQ(session.screen().cursor_row(), 2);
-  EXPECT_TRUE(GivenBack(session));
 }
 
 TEST(EndToEnd, TerminatingSignalsGiveTheTerminalBack) {
@@ -98,11 +84,10 @@ TEST(EndToEnd, TerminatingSignalsGiveTheTerminalBack) {
     PtySession session;
     ASSERT_TRUE(ReachMenu(session));
     session.Signal(signal_number);
-    const auto status = session.WaitForExit();
+    EXPECT_TRUE(EndsGivingBack(session, 128 + signal_number));
+    const auto status = session.WaitForExit(0);
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->shell_status(), 128 + signal_number);
     EXPECT_EQ(status->signal, signal_number) << "the parent sees an exit, not the signal";
-    EXPECT_TRUE(GivenBack(session));
   }
 }
 
@@ -119,10 +104,7 @@ TEST(EndToEnd, TooSmallShowsTheNoticeAndBackRepaintsInFull) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   ASSERT_TRUE(session.WaitForQuiet(200));
-  std::vector<TermCell> before;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) before.push_back(session.Cell(column, row));
-  }
+  const ShownCells before(session.screen());
 
   session.Resize(72, 20);
   ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 72x20)")) << Dump(session.screen());
@@ -131,15 +113,8 @@ TEST(EndToEnd, TooSmallShowsTheNoticeAndBackRepaintsInFull) {
   ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 79x30)")) << Dump(session.screen());
 
   session.Resize(80, 25);
-  const bool restored = session.WaitUntil([&before](const VtermScreen& screen) {
-    std::size_t i = 0;
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        if (!LooksSame(screen.Cell(column, row), before[i++])) return false;
-      }
-    }
-    return true;
-  });
+  const bool restored =
+      session.WaitUntil([&before](const VtermScreen& screen) { return before.ShownAgain(screen); });
   EXPECT_TRUE(restored) << Dump(session.screen());
 
   // Still running: the menu still answers.

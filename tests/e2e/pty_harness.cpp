@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,18 +19,15 @@
 #include <sstream>
 
 #include "terminal/key_decoder.h"
+#include "tests/support/ms_since.h"
 
 extern char** environ;
 
 namespace tulvar::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long ElapsedMs(Clock::time_point since) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
-}
+using testing::Clock;
+using testing::MsSince;
 
 std::vector<std::string> BuildEnvironment(
     const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
@@ -229,7 +227,7 @@ bool PtySession::Write(std::string_view bytes, int timeout_ms) {
   while (!bytes.empty() && master_fd_ >= 0) {
     const ssize_t written = write(master_fd_, bytes.data(), bytes.size());
     if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
-      if (ElapsedMs(start) >= timeout_ms) return false;
+      if (MsSince(start) >= timeout_ms) return false;
       Pump(5);  // let the program drain its output so it can read
       continue;
     }
@@ -295,7 +293,7 @@ std::size_t PtySession::UnreadInput() const {
 // an empty queue counts only when it is still empty after a breath.
 bool PtySession::WaitForInputRead(int timeout_ms) {
   const auto start = Clock::now();
-  while (ElapsedMs(start) < timeout_ms) {
+  while (MsSince(start) < timeout_ms) {
     if (UnreadInput() == 0) {
       Pump(1);
       if (UnreadInput() == 0) return true;
@@ -311,7 +309,7 @@ bool PtySession::WriteAsOtherProcess(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(ScreenSlave(), bytes.data(), bytes.size());
     if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
-      if (ElapsedMs(start) >= kDefaultTimeoutMs) return false;
+      if (MsSince(start) >= kDefaultTimeoutMs) return false;
       Pump(5);  // the program may hold the file non-blocking
       continue;
     }
@@ -319,7 +317,7 @@ bool PtySession::WriteAsOtherProcess(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   while (output_.size() < arrived) {
-    if (ElapsedMs(start) >= kDefaultTimeoutMs) return false;
+    if (MsSince(start) >= kDefaultTimeoutMs) return false;
     Pump(5);
   }
   return true;
@@ -346,7 +344,7 @@ std::optional<int> PtySession::WaitForBackgroundWriter(pid_t writer, int timeout
     const pid_t done = waitpid(writer, &status, WNOHANG);
     if (done == writer) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (done < 0 && errno != EINTR) return -1;
-    if (ElapsedMs(start) >= timeout_ms) return std::nullopt;
+    if (MsSince(start) >= timeout_ms) return std::nullopt;
     Pump(5);
   }
 }
@@ -375,9 +373,9 @@ bool PtySession::WaitUntil(const std::function<bool(const VtermScreen&)>& condit
   for (;;) {
     if (condition(screen_)) return true;
     if (Reap(false)) return condition(screen_);
-    const long left = timeout_ms - ElapsedMs(start);
+    const double left = timeout_ms - MsSince(start);
     if (left <= 0) return false;
-    Pump(static_cast<int>(std::min(left, 50L)));
+    Pump(static_cast<int>(std::ceil(std::min(left, 50.0))));
   }
 }
 
@@ -395,12 +393,12 @@ bool PtySession::WaitForQuiet(int quiet_ms, int timeout_ms) {
   const auto start = Clock::now();
   auto last_output = Clock::now();
   std::size_t seen = output_.size();
-  while (ElapsedMs(start) < timeout_ms) {
+  while (MsSince(start) < timeout_ms) {
     Pump(10);
     if (output_.size() != seen) {
       seen = output_.size();
       last_output = Clock::now();
-    } else if (ElapsedMs(last_output) >= quiet_ms) {
+    } else if (MsSince(last_output) >= quiet_ms) {
       return true;
     }
   }
@@ -410,7 +408,7 @@ bool PtySession::WaitForQuiet(int quiet_ms, int timeout_ms) {
 std::optional<ExitStatus> PtySession::WaitForExit(int timeout_ms) {
   const auto start = Clock::now();
   while (!Reap(false)) {
-    if (ElapsedMs(start) >= timeout_ms) return std::nullopt;
+    if (MsSince(start) >= timeout_ms) return std::nullopt;
     Pump(2);
   }
   return exit_status_;
@@ -419,15 +417,9 @@ std::optional<ExitStatus> PtySession::WaitForExit(int timeout_ms) {
 bool PtySession::WaitForStopped(bool stopped, int timeout_ms) {
   const auto start = Clock::now();
   for (;;) {
-    std::ifstream stat("/proc/" + std::to_string(program_pid_) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto end_of_name = line.rfind(')');
-    if (end_of_name != std::string::npos && end_of_name + 2 < line.size()) {
-      const char state = line[end_of_name + 2];
-      if ((state == 'T') == stopped) return true;
-    }
-    if (ElapsedMs(start) >= timeout_ms) return false;
+    const auto state = ProcStatField(program_pid_, 3);
+    if (state && (*state == "T") == stopped) return true;
+    if (MsSince(start) >= timeout_ms) return false;
     Pump(10);
   }
 }
@@ -476,6 +468,21 @@ std::string DescribeSettings(const termios& settings) {
       << " cflag=" << settings.c_cflag << " lflag=" << settings.c_lflag << " cc=";
   for (const cc_t c : settings.c_cc) out << static_cast<int>(c) << ',';
   return out.str();
+}
+
+std::optional<std::string> ProcStatField(pid_t pid, int number) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The command name in field 2 is in parentheses and may hold spaces.
+  const auto end_of_name = line.rfind(')');
+  if (end_of_name == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(end_of_name + 1));
+  std::string field;
+  for (int at = 3; fields >> field; ++at) {
+    if (at == number) return field;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> NotGivenBack(const PtySession& session) {

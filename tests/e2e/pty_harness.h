@@ -181,6 +181,11 @@ class PtySession {
 bool SameSettings(const termios& a, const termios& b);
 std::string DescribeSettings(const termios& settings);
 
+// Field `number` of /proc/`pid`/stat, counted as proc(5) counts them (3 is
+// the state, 14 and 15 the user and system time), or nothing when the
+// process or the field is not there.
+std::optional<std::string> ProcStatField(pid_t pid, int number);
+
 // After the program has ended: nothing when the terminal is as the shell had
 // it (the same settings, the same file status flags on standard output,
 // autowrap back on, modifyOtherKeys back to the terminal's own setting where

@@ -24,30 +24,24 @@
 
 #include "core/console.h"
 #include "core/random.h"
+#include "flow/program.h"
 #include "terminal/key_decoder.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/menu_highlight.h"
+#include "tests/support/ms_since.h"
 #include "tests/support/shown_bytes.h"
 
 namespace tulvar::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr KeyCode kPhi = 232;
-constexpr KeyCode kEnter = 13;
-constexpr KeyCode kUp = 72;
-constexpr KeyCode kDown = 80;
-constexpr KeyCode kF10 = 68;
+using testing::Clock;
+using testing::HighlightedMenuItem;
+using testing::MsSince;
 
 // How long a whole test may take, storm and way out together; it stops
 // storming well before.
 constexpr int kTestBudgetMs = 50000;
-
-long MsSince(Clock::time_point start) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
 
 bool Alive(PtySession& session) { return !session.WaitForExit(0).has_value(); }
 
@@ -288,7 +282,8 @@ class DecoderWorlds {
   static constexpr std::size_t kMostWorlds = 16;
 
   static bool Allowed(const std::vector<KeyCode>& keys) {
-    return std::none_of(keys.begin(), keys.end(), [](KeyCode key) { return key == kKeyEsc || key == kPhi; });
+    return std::none_of(keys.begin(), keys.end(),
+                        [](KeyCode key) { return key == kKeyEsc || key == kKeyQuitAtCompletion; });
   }
 
   // Decoders between keys all decode what follows alike: one is kept, beside
@@ -327,14 +322,14 @@ struct FlowModel {
   void Read(KeyCode key) {
     switch (screen) {
       case Screen::kMenu:
-        if (key == kUp) item = item == 1 ? 4 : item - 1;
-        if (key == kDown) item = item == 4 ? 1 : item + 1;
-        if (key == kF10) screen = Screen::kAuthors;
-        if (key == kEnter) Choose();
+        if (key == kScanUp) item = item == 1 ? 4 : item - 1;
+        if (key == kScanDown) item = item == 4 ? 1 : item + 1;
+        if (key == kScanF10) screen = Screen::kAuthors;
+        if (key == kKeyEnter) Choose();
         return;
       case Screen::kAuthors:
         screen = Screen::kMenu;
-        if (key == kEnter) Choose();
+        if (key == kKeyEnter) Choose();
         return;
       case Screen::kConfiguration:
         screen = Screen::kWarning;
@@ -345,7 +340,7 @@ struct FlowModel {
         item = 1;
         return;
       case Screen::kCatalogue:
-        if (key == kEnter) screen = Screen::kPane;
+        if (key == kKeyEnter) screen = Screen::kPane;
         return;
       case Screen::kPane:
         screen = Screen::kCatalogue;
@@ -475,7 +470,7 @@ struct Ending {
 // menu, as a user would, until it shows the menu, a scan or a find report,
 // where Esc ends the program; answers the farewell's screen. Every wait has
 // a timeout; `deadline_ms` bounds the whole.
-Ending EndWithEsc(PtySession& session, long deadline_ms, Clock::time_point start) {
+Ending EndWithEsc(PtySession& session, double deadline_ms, Clock::time_point start) {
   Ending ending;
   while (MsSince(start) < deadline_ms && Alive(session)) {
     session.WaitForQuiet(150, 2000);
@@ -508,17 +503,22 @@ Ending EndWithEsc(PtySession& session, long deadline_ms, Clock::time_point start
   return ending;
 }
 
-// The farewell each Esc ending leaves on row 1.
-std::string_view FarewellOf(Shown at) {
+// Whether row 1 shows a farewell that an Esc typed at `at` can leave. At a
+// scan the step after the one shown may open a find report before the Esc
+// is read, and Esc at its question says the report's farewell.
+bool FarewellOfEscAt(const VtermScreen& screen, Shown at) {
+  const auto shows = [&screen](std::string_view farewell) {
+    return screen.TextAt(1, 1, std::string(farewell));
+  };
   switch (at) {
     case Shown::kMenu:
-      return "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
+      return shows(kMenuFarewell);
     case Shown::kScan:
-      return "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
+      return shows(kScanFarewell) || shows(kReportFarewell);
     case Shown::kReport:
-      return " Program plemnikobojczy zakonczyl prace...";
+      return shows(kReportFarewell);
     default:
-      return "";
+      return false;
   }
 }
 
@@ -531,7 +531,7 @@ void ExpectEscEnding(PtySession& session, const StormCounts& counts, const char*
   EXPECT_EQ(ending.status->signal, 0) << "killed by a signal";
   EXPECT_EQ(ending.status->shell_status(), 0) << "ended at " << Name(ending.at) << Dump(session.screen());
   EXPECT_NE(ending.at, Shown::kUnknown) << "ended by itself, not by Esc" << Dump(session.screen());
-  EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(FarewellOf(ending.at))))
+  EXPECT_TRUE(FarewellOfEscAt(session.screen(), ending.at))
       << "no farewell of " << Name(ending.at) << Dump(session.screen());
   const auto not_given_back = NotGivenBack(session);
   EXPECT_FALSE(not_given_back.has_value()) << *not_given_back;
@@ -590,7 +590,7 @@ TEST(Stress, StormInTheCatalogue) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   session.Write("\x1b[A");  // Up: the fourth item
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 4); }));
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return HighlightedMenuItem(screen) == 4; }));
   session.Write("\r");
   ASSERT_TRUE(session.WaitForText(1, 4, "          OTO LISTA PLEMNIKOW")) << Dump(session.screen());
   Typist typist(session, 2);

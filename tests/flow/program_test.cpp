@@ -1,15 +1,201 @@
-// The completion box and the cursor hidden at start-up.
+// The whole program flow on the scripted console: intro, menu, scan,
+// completion box and every way out, with the hand-over of keys and colours
+// between screens; then the completion box and the hidden cursor alone.
 #include "flow/program.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "tests/support/menu_highlight.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {
 namespace {
 
 using testing::CellsAre;
+using testing::FindReportWaits;
+using testing::HighlightedMenuItem;
+using testing::RowText;
+using testing::RunToExit;
 using testing::ScriptedConsole;
+
+constexpr KeyCode kDown[] = {0, kScanDown};
+
+// Types keys when the screen shows what a step waits for, so a test can
+// walk through screens whose timing depends on the generator. Open find
+// reports are answered with "t" on the way.
+class Responder {
+ public:
+  using Condition = std::function<bool(const ScreenBuffer&)>;
+
+  explicit Responder(ScriptedConsole& console) : console_(console) {
+    console_.on_read = [this] { Respond(); };
+  }
+  ~Responder() { console_.on_read = nullptr; }
+  Responder(const Responder&) = delete;
+  Responder& operator=(const Responder&) = delete;
+
+  // When `condition` holds at a key read with no key left, type `keys`.
+  void When(Condition condition, std::vector<KeyCode> keys) {
+    steps_.push_back({std::move(condition), keys});
+  }
+
+  int reports_answered() const { return reports_answered_; }
+  bool all_done() const { return next_ == steps_.size(); }
+
+ private:
+  struct Step {
+    Condition condition;
+    std::vector<KeyCode> keys;
+  };
+
+  void Respond() {
+    if (console_.keys_left() != 0) return;
+    if (FindReportWaits(console_.screen())) {
+      ++reports_answered_;
+      console_.QueueText("t");
+      return;
+    }
+    if (next_ < steps_.size() && steps_[next_].condition(console_.screen())) {
+      for (const KeyCode key : steps_[next_].keys) console_.QueueKeys({key});
+      ++next_;
+    }
+  }
+
+  ScriptedConsole& console_;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int reports_answered_ = 0;
+};
+
+bool MenuShown(const ScreenBuffer& screen) {
+  return RowText(screen, 10, 21, 56) == " Poszukiwania plemnikow w pamieci  │" ||
+         RowText(screen, 10, 21, 56) == " Poszukiwania plemnikow w pamieci  ║";
+}
+
+bool CompletionBoxShown(const ScreenBuffer& screen) {
+  return RowText(screen, 18, 18, 66) == "            Nacisnij dowolny klawisz!            ";
+}
+
+constexpr TimeOfDay kNoon{12, 0, 7, 31};
+
+TEST(ProgramFlow, IntroRunsOnTheStartSeedThenTheMenuWaits) {
+  ScriptedConsole console;
+  testing::RunToKeyWait([&] { RunProgram(console); });
+  EXPECT_FALSE(console.screen().CursorVisible());
+  EXPECT_EQ(console.screen().cursor_start(), 16);
+  EXPECT_EQ(console.screen().cursor_end(), 0);
+
+  Random start;
+  std::vector<int> expected{1500};
+  for (int i = 0; i < 76; ++i) expected.push_back(start.Below(100));
+  EXPECT_EQ(console.pauses(), expected);
+  EXPECT_EQ(std::accumulate(expected.begin() + 1, expected.end(), 0), 3683);
+
+  EXPECT_TRUE(MenuShown(console.screen()));
+  EXPECT_EQ(HighlightedMenuItem(console.screen()), 1);
+}
+
+TEST(ProgramFlow, EscInTheMenuSaysFarewellAndShowsTheCursor) {
+  ScriptedConsole console;
+  console.QueueKeys({kKeyEsc});
+  EXPECT_EQ(RunToExit([&] { RunProgram(console); }), 0);
+  EXPECT_TRUE(CellsAre(console.screen(), 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!",
+                       kLightGray, kBlack));
+  EXPECT_EQ(console.screen().cursor_start(), 1);
+  EXPECT_EQ(console.screen().cursor_end(), 5);
+  EXPECT_TRUE(console.screen().CursorVisible());
+}
+
+TEST(ProgramFlow, ScanEndsInTheCompletionBoxAndCode232LeavesItOnScreen) {
+  ScriptedConsole console;
+  console.SetTimeOfDay(kNoon);
+  Responder responder(console);
+  responder.When(MenuShown, {kKeyEnter});
+  responder.When(CompletionBoxShown, {kKeyQuitAtCompletion});
+  EXPECT_EQ(RunToExit([&] { RunProgram(console); }), 0);
+  EXPECT_TRUE(responder.all_done());
+
+  const ScreenBuffer& screen = console.screen();
+  EXPECT_TRUE(
+      CellsAre(screen, 18, 11, "                    Tulvar                       ", kBlack, kLightGray));
+  EXPECT_TRUE(
+      CellsAre(screen, 18, 16, "Aborcja jest zbedna. Obejdzie sie bez dzieci uff!", kBlack, kLightGray));
+  // The finished scan stays visible around the box.
+  EXPECT_TRUE(CellsAre(screen, 27, 1, "Tulvar", kLightBlue, kBlack));
+  for (int column = 2; column <= 78; ++column) {
+    ASSERT_EQ(screen.At(column, 22), (Cell{kShadeMedium, kLightGreen, kBlack})) << column;
+  }
+  EXPECT_FALSE(screen.CursorVisible());
+  // 1500 + 76 intro pauses, then 77 scan steps.
+  EXPECT_EQ(console.pauses().size(), 1U + 76U + 77U);
+}
+
+TEST(ProgramFlow, EveryScanReseedsFromTheClock) {
+  // Two scans at the same time of day draw the same steps; without the
+  // reseed the second would continue the first one's sequence.
+  ScriptedConsole console;
+  console.SetTimeOfDay(kNoon);
+  Responder responder(console);
+  responder.When(MenuShown, {kKeyEnter});
+  responder.When(CompletionBoxShown, {'x'});
+  responder.When(MenuShown, {kKeyEnter});
+  responder.When(CompletionBoxShown, {kKeyQuitAtCompletion});
+  EXPECT_EQ(RunToExit([&] { RunProgram(console); }), 0);
+  EXPECT_TRUE(responder.all_done());
+
+  const std::vector<int>& pauses = console.pauses();
+  ASSERT_EQ(pauses.size(), 77U + 77U + 77U);
+  const std::vector<int> first(pauses.begin() + 77, pauses.begin() + 154);
+  const std::vector<int> second(pauses.begin() + 154, pauses.end());
+  EXPECT_EQ(first, second);
+}
+
+TEST(ProgramFlow, AnyOtherKeyAtTheCompletionBoxBringsTheMenuBackAnew) {
+  ScriptedConsole console;
+  console.SetTimeOfDay(kNoon);
+  Responder responder(console);
+  responder.When(MenuShown, {0, kScanDown});  // move the highlight before the scan
+  responder.When([](const ScreenBuffer& s) { return MenuShown(s) && HighlightedMenuItem(s) == 2; },
+                 {0, kScanUp, kKeyEnter});
+  responder.When(CompletionBoxShown, {'D'});  // used up by the box: no authors' page
+  testing::RunToKeyWait([&] { RunProgram(console); });
+  EXPECT_TRUE(responder.all_done());
+  EXPECT_TRUE(MenuShown(console.screen()));
+  EXPECT_EQ(HighlightedMenuItem(console.screen()), 1);
+  EXPECT_TRUE(
+      CellsAre(console.screen(), 21, 9, "           MENU PROGRAMU            ", kDarkGray, kLightGray));
+}
+
+TEST(ProgramFlow, ExtendedKeyAtTheCompletionBoxActsInTheMenu) {
+  ScriptedConsole console;
+  console.SetTimeOfDay(kNoon);
+  Responder responder(console);
+  responder.When(MenuShown, {kKeyEnter});
+  responder.When(CompletionBoxShown, {kDown[0], kDown[1]});
+  testing::RunToKeyWait([&] { RunProgram(console); });
+  EXPECT_TRUE(responder.all_done());
+  EXPECT_TRUE(MenuShown(console.screen()));
+  EXPECT_EQ(HighlightedMenuItem(console.screen()), 2);
+}
+
+TEST(ProgramFlow, UserBreakDuringTheScanEndsWith255) {
+  ScriptedConsole console;
+  console.SetTimeOfDay(kNoon);
+  Responder responder(console);
+  responder.When(MenuShown, {kKeyEnter});
+  console.QueueBreakAt(1500 + 3683 + 2000);  // two seconds into the scan
+  EXPECT_EQ(RunToExit([&] { RunProgram(console); }), 255);
+  const ScreenBuffer& screen = console.screen();
+  bool found = false;
+  for (int row = 1; row <= 25 && !found; ++row) found = RowText(screen, row).find("^C") != std::string::npos;
+  EXPECT_TRUE(found) << "\"^C\" is written where the break struck";
+}
 
 TEST(ScanComplete, BoxRowsBlackOnLightGrayFromColumn18) {
   ScriptedConsole console;
@@ -50,28 +236,6 @@ TEST(HideCursor, SetsShape16To0) {
   EXPECT_EQ(console.screen().cursor_start(), 16);
   EXPECT_EQ(console.screen().cursor_end(), 0);
   EXPECT_FALSE(console.screen().CursorVisible());
-}
-
-TEST(UserBreak, WritesCaretCAtThePositionAndEndsWith255) {
-  ScriptedConsole console;
-  console.QueueBreakAt(100);
-  console.MoveCursor(5, 7);
-  console.PutText("before");
-  console.PauseMs(150);
-  const int code = testing::RunToExit([&] { console.PutText("after"); });
-  EXPECT_EQ(code, 255);
-  EXPECT_TRUE(CellsAre(console.screen(), 11, 7, "^C", kLightGray, kBlack));
-  EXPECT_EQ(console.screen().At(13, 7).glyph, ' ') << "the write after the break never happened";
-  EXPECT_EQ(console.screen().column(), 1);
-  EXPECT_EQ(console.screen().row(), 8);
-}
-
-TEST(UserBreak, EndsAWaitingKeyRead) {
-  ScriptedConsole console;
-  console.QueueBreakAt(2000);
-  console.QueueKeysAt(5000, {'x'});
-  EXPECT_EQ(testing::RunToExit([&] { console.ReadKeyCode(); }), 255);
-  EXPECT_EQ(console.now_ms(), 2000);
 }
 
 }  // namespace

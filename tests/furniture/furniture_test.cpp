@@ -13,6 +13,7 @@ namespace {
 
 using testing::BlankCells;
 using testing::CellsAre;
+using testing::Repeat;
 using testing::RowText;
 using testing::ScriptedConsole;
 
@@ -45,11 +46,7 @@ TEST_F(MenuFrame, TitleBarInTwoColoursWithColumns33And34Blank) {
 }
 
 TEST_F(MenuFrame, CappedRulesOnRows2And4) {
-  const std::string rule = "═" + [] {
-    std::string dashes;
-    for (int i = 0; i < 78; ++i) dashes += "─";
-    return dashes;
-  }() + "═";
+  const std::string rule = "═" + Repeat("─", 78) + "═";
   EXPECT_TRUE(CellsAre(screen(), 1, 2, rule, kBrown, kBlack));
   EXPECT_TRUE(CellsAre(screen(), 1, 4, rule, kBrown, kBlack));
 }
@@ -110,29 +107,36 @@ TEST_F(MenuFrame, LeavesLightRedOnBlackWithoutScrolling) {
   EXPECT_EQ(screen().At(27, 1).glyph, 'T') << "nothing scrolled";
 }
 
-TEST(Furniture, ConfigurationTitleReadsAsOneWordAcrossTheColourChange) {
-  ScriptedConsole console;
-  console.ClearScreen();
-  DrawTitleBar(console, TitleVariant::kConfiguration);
-  EXPECT_TRUE(CellsAre(console.screen(), 26, 1, "Konfigura", kLightBlue, kBlack));
-  EXPECT_TRUE(CellsAre(console.screen(), 35, 1, "cja programu.", kGreen, kBlack));
-  EXPECT_EQ(RowText(console.screen(), 1, 26, 47), "Konfiguracja programu.");
-}
-
-TEST(Furniture, SpecialOptionsTitle) {
-  ScriptedConsole console;
-  console.ClearScreen();
-  DrawTitleBar(console, TitleVariant::kSpecialOptions);
-  EXPECT_TRUE(CellsAre(console.screen(), 27, 1, "Opcje sp", kLightBlue, kBlack));
-  EXPECT_TRUE(CellsAre(console.screen(), 35, 1, "ecjalne Tulvar.", kGreen, kBlack));
+// The side screens' titles read as one text across the colour change at
+// column 35.
+TEST(Furniture, SideScreenTitlesReadAsOneTextAcrossTheColourChange) {
+  const struct {
+    TitleVariant variant;
+    int column;
+    const char* left;
+    const char* right;
+    const char* whole;
+  } titles[] = {
+      {TitleVariant::kConfiguration, 26, "Konfigura", "cja programu.", "Konfiguracja programu."},
+      {TitleVariant::kSpecialOptions, 27, "Opcje sp", "ecjalne Tulvar.", "Opcje specjalne Tulvar."},
+  };
+  for (const auto& title : titles) {
+    SCOPED_TRACE(title.whole);
+    ScriptedConsole console;
+    console.ClearScreen();
+    DrawTitleBar(console, title.variant);
+    EXPECT_TRUE(CellsAre(console.screen(), title.column, 1, title.left, kLightBlue, kBlack));
+    EXPECT_TRUE(CellsAre(console.screen(), 35, 1, title.right, kGreen, kBlack));
+    const int last = title.column + static_cast<int>(std::string_view(title.whole).size()) - 1;
+    EXPECT_EQ(RowText(console.screen(), 1, title.column, last), title.whole);
+  }
 }
 
 TEST(Furniture, PlainRulesHaveNoCaps) {
   ScriptedConsole console;
   console.ClearScreen();
   DrawRules(console, RuleStyle::kPlain);
-  std::string rule;
-  for (int i = 0; i < 80; ++i) rule += "─";
+  const std::string rule = Repeat("─", 80);
   EXPECT_TRUE(CellsAre(console.screen(), 1, 2, rule, kBrown, kBlack));
   EXPECT_TRUE(CellsAre(console.screen(), 1, 4, rule, kBrown, kBlack));
 }

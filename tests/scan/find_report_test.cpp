@@ -24,6 +24,7 @@ namespace {
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::FindDraws;
+using testing::Repeat;
 using testing::ReplayFind;
 using testing::RunToExit;
 using testing::RunToKeyWait;
@@ -33,12 +34,6 @@ using testing::SearchSeed;
 const char* const kUnits[] = {"Mb", "Kb", "bytes", "cm", "pF", "km", "mm", "dm", "h", "m"};
 const char* const kPhrases[] = {" dni po wytrysku", " godzin po wytrysku", " minut po wytrysku",
                                 " sekund po wytrysku", " lat po wytrysku"};
-
-std::string Repeat(std::string_view glyph, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += glyph;
-  return text;
-}
 
 std::string Pad(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -196,7 +191,7 @@ TEST(FindReportValues, EveryBrandUnitAndPhraseShowsAsDrawn) {
     ScriptedConsole console;
     console.SetSeed(seed);
     console.QueueText("t");
-    KeyCode last_key = kKeyEnter;
+    KeyCode LastKey = kKeyEnter;
     bool checked = false;
     console.on_read = [&] {
       const std::vector<std::string> rows = ReportRows(*find);
@@ -207,7 +202,7 @@ TEST(FindReportValues, EveryBrandUnitAndPhraseShowsAsDrawn) {
       }
       checked = true;
     };
-    MaybeReportFind(console, last_key);
+    MaybeReportFind(console, LastKey);
     ASSERT_TRUE(checked) << "seed " << seed;
     brands.insert(find->brand);
     units.insert(find->unit);

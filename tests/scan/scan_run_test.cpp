@@ -23,6 +23,7 @@ using testing::BlankCells;
 using testing::CellsAre;
 using testing::FindCount;
 using testing::kScanSteps;
+using testing::Repeat;
 using testing::ReplayScan;
 using testing::RowText;
 using testing::RunToExit;
@@ -32,12 +33,6 @@ using testing::StepDraws;
 
 constexpr std::string_view kFarewell =
     "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
-
-std::string Repeat(std::string_view glyph, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += glyph;
-  return text;
-}
 
 // The step line a step's draws select, in UTF-8.
 std::string StepLine(const StepDraws& step) {
@@ -114,9 +109,9 @@ TEST(ScanTables, HoldTheirTexts) {
     }
   }
   EXPECT_EQ(FileNameTable[10].size(), 10U);
-  EXPECT_EQ(static_cast<std::uint8_t>(FileNameTable[10][5]), 176);
-  EXPECT_EQ(static_cast<std::uint8_t>(FileNameTable[7][7]), 176);
-  EXPECT_EQ(static_cast<std::uint8_t>(FileNameTable[8][7]), 176);
+  EXPECT_EQ(GlyphOf(FileNameTable[10][5]), kShadeLight);
+  EXPECT_EQ(GlyphOf(FileNameTable[7][7]), kShadeLight);
+  EXPECT_EQ(GlyphOf(FileNameTable[8][7]), kShadeLight);
   const std::set<std::string_view> distinct(FileNameTable.begin(), FileNameTable.end());
   EXPECT_EQ(distinct.size(), FileNameTable.size());
 }

@@ -57,8 +57,8 @@ ScriptedConsole MenuColours() {
 
 TEST(AuthorsInfo, FirstPageNotesInTheirPlacesAndColours) {
   ScriptedConsole console = MenuColours();
-  KeyCode last_key = 0;
-  RunToKeyWait([&] { ShowAuthorsInfo(console, last_key); });
+  KeyCode LastKey = 0;
+  RunToKeyWait([&] { ShowAuthorsInfo(console, LastKey); });
   const ScreenBuffer& screen = console.screen();
   for (const Note& note : kNotes) {
     const int end = note.column + static_cast<int>(std::string_view(note.text).size()) - 1;
@@ -84,8 +84,8 @@ TEST(AuthorsInfo, TheTextsOfTheirOwnKeepTheirLengths) {
 
 TEST(AuthorsInfo, FirstPageHasTheMainTitleAndTheRightsLineOnly) {
   ScriptedConsole console = MenuColours();
-  KeyCode last_key = 0;
-  RunToKeyWait([&] { ShowAuthorsInfo(console, last_key); });
+  KeyCode LastKey = 0;
+  RunToKeyWait([&] { ShowAuthorsInfo(console, LastKey); });
   ScriptedConsole frame;
   frame.SetForeground(kWhite);
   DrawMenuFrame(frame);
@@ -114,8 +114,8 @@ TEST(AuthorsInfo, FirstPageHasTheMainTitleAndTheRightsLineOnly) {
 TEST(AuthorsInfo, TheSecondPageIsTheMenuFrame) {
   ScriptedConsole console = MenuColours();
   console.QueueKeys({'x'});
-  KeyCode last_key = 0;
-  ShowAuthorsInfo(console, last_key);
+  KeyCode LastKey = 0;
+  ShowAuthorsInfo(console, LastKey);
 
   // The notes leave Green current, which the frame's ClearScreen uses.
   ScriptedConsole frame;
@@ -128,9 +128,9 @@ TEST(AuthorsInfo, ReturnsLightRedOnBlackWithTheKeyThatClosedIt) {
   for (const KeyCode key : {KeyCode{'x'}, kKeyEnter, kKeyEsc, KeyCode{'D'}}) {
     ScriptedConsole console = MenuColours();
     console.QueueKeys({key});
-    KeyCode last_key = 0;
-    ShowAuthorsInfo(console, last_key);  // returns, never ends the program
-    EXPECT_EQ(last_key, key);
+    KeyCode LastKey = 0;
+    ShowAuthorsInfo(console, LastKey);  // returns, never ends the program
+    EXPECT_EQ(LastKey, key);
     EXPECT_EQ(console.keys_read(), 1);
     EXPECT_EQ(console.screen().foreground(), kLightRed) << int{key};
     EXPECT_EQ(console.screen().background(), kBlack) << int{key};
@@ -140,9 +140,9 @@ TEST(AuthorsInfo, ReturnsLightRedOnBlackWithTheKeyThatClosedIt) {
 TEST(AuthorsInfo, AnExtendedKeyLeavesItsSecondByteForTheMenu) {
   ScriptedConsole console = MenuColours();
   console.QueueKeys({0, kScanF10});
-  KeyCode last_key = 99;
-  ShowAuthorsInfo(console, last_key);
-  EXPECT_EQ(last_key, 0);
+  KeyCode LastKey = 99;
+  ShowAuthorsInfo(console, LastKey);
+  EXPECT_EQ(LastKey, 0);
   EXPECT_EQ(console.keys_left(), 1U);
 }
 

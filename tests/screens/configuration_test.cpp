@@ -148,13 +148,13 @@ TEST_F(Configuration, TheSecondKeyReturnsWhateverBothKeysAre) {
   for (const ReturnCase& run : cases) {
     ScriptedConsole console;
     console.SetForeground(kWhite);
-    KeyCode last_key = 0;
+    KeyCode LastKey = 0;
     for (const KeyCode key : run.keys) console.QueueKeys({key});
-    ShowConfiguration(console, last_key);  // returns, never ends the program
+    ShowConfiguration(console, LastKey);  // returns, never ends the program
     SCOPED_TRACE(run.what);
     EXPECT_EQ(console.keys_left(), 0U);
     EXPECT_EQ(console.keys_read(), 2);
-    EXPECT_EQ(last_key, run.keys.back());
+    EXPECT_EQ(LastKey, run.keys.back());
     EXPECT_EQ(console.screen().foreground(), kBlack);
     EXPECT_EQ(console.screen().background(), kBlack);
     EXPECT_EQ(console.screen().column(), 1);

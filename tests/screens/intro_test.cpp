@@ -18,16 +18,11 @@ namespace {
 
 using testing::BlankCells;
 using testing::CellsAre;
+using testing::Repeat;
 using testing::RowText;
 using testing::ScriptedConsole;
 
 constexpr int kFillCells = 76;
-
-std::string Repeat(std::string_view utf8, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += utf8;
-  return text;
-}
 
 const std::string kBlankBandRow(79, ' ');
 constexpr std::string_view kFirstBandTitle =
@@ -212,9 +207,9 @@ TEST(IntroThenMenu, KeysTypedDuringTheIntroReachTheMenu) {
   console.QueueKeysAt(100, {0, kScanDown});
   ShowIntro(console);
   EXPECT_EQ(console.keys_read(), 0);
-  KeyCode last_key = 0;
-  testing::RunToKeyWait([&] { SelectMenuItem(console, last_key); });
-  EXPECT_EQ(last_key, kScanDown);
+  KeyCode LastKey = 0;
+  testing::RunToKeyWait([&] { SelectMenuItem(console, LastKey); });
+  EXPECT_EQ(LastKey, kScanDown);
   EXPECT_TRUE(CellsAre(console.screen(), 21, 11, " Konfiguracja poszukiwan           ║", kBlack, kLightGray));
   // The menu cleared the intro away on Black.
   for (int row = 9; row <= 11; ++row) {

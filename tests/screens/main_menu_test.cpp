@@ -1,7 +1,7 @@
 // The main menu on the scripted console: its box over the frame, the
 // highlight and its wrap-around, the keys it accepts and ignores, Esc's
-// farewell and the return on the first item. The side screens are tested
-// with the menu once they exist.
+// farewell and the return on the first item. What the other items open is
+// tested with the menu's dispatch (tests/flow/menu_dispatch_test.cpp).
 #include "screens/main_menu.h"
 
 #include <gtest/gtest.h>
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuIgnoredExtendedKey,
                            return "Scan" + std::to_string(param_info.param);
                          });
 
-// The authors' page is not built here yet; what these two check holds
-// whether it reads its key or not.
+// F10 opens the authors' page, and the key that closes it comes back to the
+// menu, which draws only its items again.
 TEST_F(Menu, F10ClosedByAnotherKeyKeepsTheSelection) {
   RunUntilKeyWait({0, kScanDown, 0, kScanDown, 0, kScanF10, 'x'});
   EXPECT_TRUE(ItemRowsShow(screen(), 3));

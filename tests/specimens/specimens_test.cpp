@@ -38,10 +38,10 @@ TEST(CatalogueRows, EachIsTheNameThenSpacesThenTheBarIn41Characters) {
   };
   for (std::size_t n = 0; n < kSpecimenCount; ++n) {
     const std::string_view row = CatalogueRows[n];
-    const std::string want = std::string(expected[n].name) + std::string(expected[n].spaces, ' ') + '\xB3';
+    const std::string want = std::string(expected[n].name) + std::string(expected[n].spaces, ' ') + "│";
     ASSERT_EQ(row.size(), 41U) << "specimen " << n + 1;
-    EXPECT_EQ(static_cast<unsigned char>(row[40]), 179) << "specimen " << n + 1;
-    EXPECT_EQ(row, want) << "specimen " << n + 1;
+    EXPECT_EQ(GlyphOf(row[40]), kBoxVertical) << "specimen " << n + 1;
+    EXPECT_EQ(Utf8FromCp437(row), want) << "specimen " << n + 1;
     EXPECT_EQ(SpecimenNames[n], expected[n].name) << "specimen " << n + 1;
   }
 }

@@ -4,6 +4,12 @@
 
 namespace tulvar::testing {
 
+std::string Repeat(std::string_view utf8, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += utf8;
+  return text;
+}
+
 std::string RowText(const ScreenBuffer& screen, int row, int first, int last) {
   std::string bytes;
   for (int column = first; column <= last; ++column) {
@@ -55,7 +61,8 @@ bool FindReportWaits(const ScreenBuffer& screen) {
 ::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item) {
   for (int k = 1; k <= 4; ++k) {
     const Cell& bar = screen.At(56, 9 + k);
-    const bool lit = bar.glyph == 186 && bar.background == kLightGray && bar.foreground == kBlack;
+    const bool lit =
+        bar.glyph == kBoxDoubleVertical && bar.background == kLightGray && bar.foreground == kBlack;
     if (lit != (k == item)) {
       return ::testing::AssertionFailure()
              << "item " << k << (lit ? " is" : " is not") << " highlighted; row reads \""

@@ -14,6 +14,10 @@
 
 namespace tulvar::testing {
 
+// `utf8` written `times` over, for an expected run of one glyph ("─" 80
+// times for a rule).
+std::string Repeat(std::string_view utf8, int times);
+
 // Columns first..last of a row as UTF-8, each cell's glyph as the screen
 // shows it.
 std::string RowText(const ScreenBuffer& screen, int row, int first = 1, int last = ScreenBuffer::kColumns);

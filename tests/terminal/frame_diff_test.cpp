@@ -109,7 +109,7 @@ TEST(FrameDiff, RunsOfAChange) {
        Erasures::kCharacters,
        {{1, 10, 80, 80, Kind::kErase}, {20, 12, 61, 40, Kind::kErase}, {1, 25, 6, 6, Kind::kWrite}}},
       {"no-break spaces erased as blanks",
-       [](ScreenBuffer& s) { Put(s, 21, 12, std::string(30, '\xFF')); },
+       [](ScreenBuffer& s) { Put(s, 21, 12, std::string(30, static_cast<char>(kNoBreakSpace))); },
        Erasures::kToTheEdges,
        {{21, 12, 30, 30, Kind::kErase}}},
   };

@@ -16,9 +16,24 @@ TEST(Glyphs, Utf8ShowsTheGlyphsTheScreensUse) {
     int code;
     const char* utf8;
   } cases[] = {
-      {0, " "},   {' ', " "}, {'A', "A"}, {'~', "~"}, {1, "☺"},   {127, "⌂"},
-      {176, "░"}, {177, "▒"}, {178, "▓"}, {179, "│"}, {186, "║"}, {196, "─"},
-      {205, "═"}, {219, "█"}, {250, "·"}, {232, "Φ"}, {130, "é"}, {255, "\u00A0"},
+      {0, " "},
+      {' ', " "},
+      {'A', "A"},
+      {'~', "~"},
+      {1, "☺"},
+      {127, "⌂"},
+      {kShadeLight, "░"},
+      {kShadeMedium, "▒"},
+      {kShadeDark, "▓"},
+      {kBoxVertical, "│"},
+      {kBoxDoubleVertical, "║"},
+      {kBoxHorizontal, "─"},
+      {kBoxDoubleHorizontal, "═"},
+      {kFullBlock, "█"},
+      {kMiddleDot, "·"},
+      {232, "Φ"},
+      {130, "é"},
+      {kNoBreakSpace, "\u00A0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GlyphBytes(static_cast<std::uint8_t>(c.code), GlyphSet::kUtf8), c.utf8) << "code " << c.code;

@@ -163,10 +163,10 @@ TEST(Renderer, NoBreakSpacesAreBlanks) {
   VtermScreen term(80, 25);
   term.Feed(FirstFrame(renderer, screen));
   screen.MoveCursor(1, 10);
-  screen.PutText(std::string(30, '\xFF'));
+  screen.PutText(std::string(30, static_cast<char>(kNoBreakSpace)));
   EXPECT_EQ(renderer.Frame(screen), "");
   screen.MoveCursor(1, 25);
-  screen.PutText(std::string(6, '\xFF'));
+  screen.PutText(std::string(6, static_cast<char>(kNoBreakSpace)));
   const std::string bytes = renderer.Frame(screen);
   EXPECT_EQ(renderer.last_frame().erasures, 1) << bytes;
   term.Feed(bytes);

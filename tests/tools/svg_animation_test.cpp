@@ -9,16 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/count.h"
 #include "tools/screenshots/svg_picture.h"
 
 namespace tulvar::screenshots {
 namespace {
 
-int Count(const std::string& text, std::string_view part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+using testing::Count;
 
 // The group of the n-th frame after the first (0-based), up to its end.
 std::string Group(const std::string& svg, int n) {

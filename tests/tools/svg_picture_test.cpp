@@ -9,15 +9,12 @@
 #include <string_view>
 
 #include "core/cp437.h"
+#include "tests/support/count.h"
 
 namespace tulvar::screenshots {
 namespace {
 
-int Count(const std::string& text, std::string_view part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+using testing::Count;
 
 TEST(SvgPicture, BlankScreenIsOneBlackRectangle) {
   const std::string svg = SvgFromScreen(ScreenBuffer{});

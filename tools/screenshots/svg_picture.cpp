@@ -20,16 +20,16 @@ constexpr int kFontSize = 16;
 // patterns of the foreground's pixels, the background showing between them,
 // one pixel to a unit of the picture. ░ sets a quarter of the pixels, ▒
 // every other one, ▓ all but a quarter ('#' a pixel set, '.' one clear).
+// The full block is a rectangle of the foreground.
 struct Shade {
   std::uint8_t glyph;
   std::array<std::string_view, 2> rows;  // the pattern's tile, repeated
 };
 constexpr std::array<Shade, 3> kShades = {{
-    {176, {"..#.", "#..."}},  // ░
-    {177, {".#", "#."}},      // ▒
-    {178, {"##.#", ".###"}},  // ▓
+    {kShadeLight, {"..#.", "#..."}},
+    {kShadeMedium, {".#", "#."}},
+    {kShadeDark, {"##.#", ".###"}},
 }};
-constexpr std::uint8_t kFullBlock = 219;  // █, a rectangle of the foreground
 
 const Shade* ShadeOf(std::uint8_t glyph) {
   for (const Shade& shade : kShades) {

@@ -1,7 +1,4 @@
-// The age-gate page: the title, owner line, rules and banner, with a small
-// box over rows 10-14 saying the user does not look 18. Any key returns,
-// leaving Black on Black at column 1, row 1.
-#include "screens/age_gate.h"
+#include "screens/special_options.h"
 
 #include <string_view>
 
@@ -27,17 +24,11 @@ static_assert(std::size(SpecialOptionsBox) == 5 && AllRowsHaveWidth(SpecialOptio
 
 }  // namespace
 
-void ShowSpecialOptions(Console& console, KeyCode& last_key) {
-  DrawSideScreenFrame(console, TitleVariant::kSpecialOptions);
-
-  console.SetForeground(kBlack);
-  console.SetBackground(kWhite);
-  PutRows(console, kBoxColumn, kBoxTopRow, SpecialOptionsBox);
+void ShowSpecialOptions(Console& console, KeyCode& LastKey) {
+  DrawSideScreen(console, TitleVariant::kSpecialOptions, kBoxColumn, kBoxTopRow, SpecialOptionsBox);
   console.SetBackground(kBlack);
   console.MoveCursor(1, 1);
-  // Only one byte is read: an extended key's second byte is left for the
-  // menu.
-  last_key = console.ReadKeyCode();
+  LastKey = console.ReadKeyCode();
 }
 
 }  // namespace tulvar

@@ -1,5 +1,5 @@
-// The age-gate page: its box over the banner and the one key that ends it.
-#include "screens/age_gate.h"
+// The special options page: its box over the banner and the one key that ends it.
+#include "screens/special_options.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ const char* const kBox[] = {
 TEST(SpecialOptions, BoxBlackOnLightGrayOverTheBanner) {
   ScriptedConsole console;
   console.SetForeground(kWhite);
-  KeyCode last_key = 0;
-  RunToKeyWait([&] { ShowSpecialOptions(console, last_key); });
+  KeyCode LastKey = 0;
+  RunToKeyWait([&] { ShowSpecialOptions(console, LastKey); });
   const ScreenBuffer& screen = console.screen();
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(CellsAre(screen, 22, 10 + i, kBox[i], kBlack, kLightGray)) << 10 + i;
@@ -46,8 +46,8 @@ TEST(SpecialOptions, BoxBlackOnLightGrayOverTheBanner) {
 TEST(SpecialOptions, FurnitureWithoutHintOrRightsLine) {
   ScriptedConsole console;
   console.SetForeground(kWhite);
-  KeyCode last_key = 0;
-  RunToKeyWait([&] { ShowSpecialOptions(console, last_key); });
+  KeyCode LastKey = 0;
+  RunToKeyWait([&] { ShowSpecialOptions(console, LastKey); });
   const ScreenBuffer& screen = console.screen();
   EXPECT_TRUE(CellsAre(screen, 27, 1, "Opcje sp", kLightBlue, kBlack));
   EXPECT_TRUE(CellsAre(screen, 35, 1, "ecjalne Tulvar.", kGreen, kBlack));
@@ -63,9 +63,9 @@ TEST(SpecialOptions, AnyKeyReturnsBlackOnBlack) {
     ScriptedConsole console;
     console.SetForeground(kWhite);
     console.QueueKeys({key});
-    KeyCode last_key = 0;
-    ShowSpecialOptions(console, last_key);  // returns, never ends the program
-    EXPECT_EQ(last_key, key);
+    KeyCode LastKey = 0;
+    ShowSpecialOptions(console, LastKey);  // returns, never ends the program
+    EXPECT_EQ(LastKey, key);
     EXPECT_EQ(console.keys_read(), 1) << int{key};
     EXPECT_EQ(console.screen().foreground(), kBlack) << int{key};
     EXPECT_EQ(console.screen().background(), kBlack) << int{key};
@@ -79,9 +79,9 @@ TEST(SpecialOptions, AnExtendedKeyLeavesItsSecondByteQueued) {
   ScriptedConsole console;
   console.SetForeground(kWhite);
   console.QueueKeys({0, kScanDown});
-  KeyCode last_key = 99;
-  ShowSpecialOptions(console, last_key);
-  EXPECT_EQ(last_key, 0);
+  KeyCode LastKey = 99;
+  ShowSpecialOptions(console, LastKey);
+  EXPECT_EQ(LastKey, 0);
   EXPECT_EQ(console.keys_left(), 1U);
   EXPECT_EQ(console.ReadKeyCode(), kScanDown);
 }

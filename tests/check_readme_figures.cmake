@@ -1,0 +1,41 @@
+# The README shows each edition's benchmark figures as `make bench` last
+# kept them (tools/record-figures): between the lines
+# <!-- figures:EDITION --> and <!-- /figures:EDITION -->, a text block that
+# is exactly docs/figures/EDITION.txt. Fails when a kept file has no such
+# block, a block has no file, or the two differ.
+cmake_minimum_required(VERSION 3.20)
+
+file(READ "${ROOT}/README.md" readme)
+file(GLOB kept RELATIVE "${ROOT}/docs/figures" "${ROOT}/docs/figures/*.txt")
+set(problems "")
+foreach(name IN LISTS kept)
+  string(REGEX REPLACE "\\.txt$" "" edition "${name}")
+  set(begin "<!-- figures:${edition} -->\n")
+  set(end "<!-- /figures:${edition} -->")
+  string(FIND "${readme}" "${begin}" from)
+  string(FIND "${readme}" "${end}" to)
+  if(from EQUAL -1 OR to EQUAL -1 OR to LESS from)
+    list(APPEND problems "no figures:${edition} block for docs/figures/${name}")
+    continue()
+  endif()
+  string(LENGTH "${begin}" begin_length)
+  math(EXPR first "${from} + ${begin_length}")
+  math(EXPR length "${to} - ${first}")
+  string(SUBSTRING "${readme}" ${first} ${length} shown)
+  file(READ "${ROOT}/docs/figures/${name}" measured)
+  if(NOT shown STREQUAL "```text\n${measured}```\n")
+    list(APPEND problems "the README's figures:${edition} block is not docs/figures/${name}")
+  endif()
+endforeach()
+string(REGEX MATCHALL "<!-- figures:[a-z]+ -->" blocks "${readme}")
+foreach(block IN LISTS blocks)
+  string(REGEX REPLACE "^<!-- figures:([a-z]+) -->$" "\\1" edition "${block}")
+  if(NOT EXISTS "${ROOT}/docs/figures/${edition}.txt")
+    list(APPEND problems "the README shows figures:${edition}, but docs/figures/${edition}.txt is missing")
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "; " problems)
+  message(FATAL_ERROR "README.md and docs/figures disagree: ${problems}")
+endif()
