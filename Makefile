@@ -2,8 +2,9 @@
 # what the tests need, checks the code with `lint`, runs every test and
 # fuzzes the key decoder for 20 seconds; `make fuzz` fuzzes it for ten
 # minutes. `make bench` prints the benchmarks (its own build, with ncurses
-# to compare against) and keeps their figures in docs/figures. `make install` (PREFIX, DESTDIR), `make package` (a
-# Debian package) and `make screenshots` (the pictures and the animation in
+# to compare against) and keeps their figures in docs/figures. `make install`
+# (PREFIX, DESTDIR), `make package` (the Debian package, in build-package/)
+# and `make screenshots` (the pictures and the animation in
 # docs/screens, and the browser edition's picture) are for releases. `make
 # web` builds the browser edition, build-web/tulvar.html (emscripten,
 # Node.js and the npm packages installed when missing); its browser test is
@@ -14,6 +15,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE      ?= cmake
 PREFIX     ?= /usr/local
@@ -59,8 +61,16 @@ lint: test-deps all
 install: all
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
 
-package: all
-	$(CMAKE) --build $(BUILD) --target package
+# The Debian package: a build of its own, laid out as Debian wants a game,
+# with the compiler and linker flags Debian builds its packages with
+# (dpkg-buildflags, from dpkg-dev, which CPack's dependency list needs too).
+$(PACKAGE_BUILD)/CMakeCache.txt:
+	$(CMAKE) -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTULVAR_DEBIAN_PACKAGE=ON -DTULVAR_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+
+package: $(PACKAGE_BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
 # The still pictures and the animation at the top of the README, and the
 # browser edition at its menu, as Chromium shows it.
@@ -130,4 +140,4 @@ web-bench: web
 	$(FIGURES) browser node bench/web_bench.js $(WEB_BUILD)/tulvar.html
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)

@@ -1,8 +1,13 @@
 // Tulvar on a Unix terminal: reads the command line, takes the terminal, runs
 // the program, and ends with the program's exit code once the terminal has
-// been given back. Help, the version and a mistake on the command line never
+// been given back, or by the signal that ended it. Help, the version and a mistake on the command line never
 // touch the terminal.
+#include <signal.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -13,15 +18,34 @@
 
 namespace {
 
-// Writes `text` on stdout: status 0, or 1 when it could not be written (a
-// full disk, a closed pipe).
+// Writes `text` on stdout: status 0; or, when it could not be written (a
+// full disk, a closed pipe, stdout closed), one line on stderr saying why
+// and status 1, as GNU programs do.
 int PrintOnStdout(std::string_view text) {
+  errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written ? 0 : 1;
+  if (std::fflush(stdout) == 0 && written) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "tulvar: blad zapisu na standardowe wyjscie: %s\n",
+               error != 0 ? std::strerror(error) : "nieznany blad");
+  return 1;
+}
+
+// Ends the process with `signal_number`'s default action, as a program that
+// signal ended should end: a parent sees it killed by the signal (shells
+// show 128 + its number), and SIGQUIT may leave a core. Returns only if the
+// signal does not end the process after all.
+void RaiseWithDefaultAction(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
 }
 
 int Run(const tulvar::TerminalOptions& options) {
-  int code = 0;
+  tulvar::ProgramExit ending{0};
   std::string error;
   {
     auto console = tulvar::TerminalConsole::Open(error, options);
@@ -32,14 +56,15 @@ int Run(const tulvar::TerminalOptions& options) {
     try {
       tulvar::RunProgram(*console);
     } catch (const tulvar::ProgramExit& exit) {
-      code = exit.code;
+      ending = exit;
     } catch (const std::exception& failure) {
       error = std::string("tulvar: ") + failure.what();
-      code = 1;
+      ending.code = 1;
     }
   }  // the console gives the terminal back here, before anything is printed
   if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-  return code;
+  if (ending.signal != 0) RaiseWithDefaultAction(ending.signal);
+  return ending.code;
 }
 
 }  // namespace

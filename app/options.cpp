@@ -20,10 +20,13 @@ constexpr std::array<option, 5> kLongOptions = {{
     {nullptr, 0, nullptr, 0},
 }};
 
-// '+': stop at the first argument that is not an option, which is then a
-// mistake; ':': getopt_long reports a missing value as ':' and prints
-// nothing itself (opterr is off too), so each mistake gets one line of ours.
-constexpr const char* kShortOptions = "+:hV";
+// '-': every argument that is not an option comes back in its place as
+// kOperand, so options after it still count (--help wins over an operand,
+// as in GNU programs) and the first operand can be named; ':': getopt_long
+// reports a missing value as ':' and prints nothing itself (opterr is off
+// too), so each mistake gets one line of ours.
+constexpr const char* kShortOptions = "-:hV";
+constexpr int kOperand = 1;
 
 // Shown under --help. Every line at most 80 columns, ASCII only.
 constexpr std::string_view kHelp =
@@ -50,7 +53,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Kody wyjscia:\n"
     "  0      zwykle zakonczenie: Esc albo kod 232\n"
-    "  1      brak terminala: stdin lub stdout to nie terminal, albo TERM=dumb\n"
+    "  1      brak terminala: stdin lub stdout to nie terminal, albo TERM nie jest\n"
+    "         ustawiona, jest pusta lub rowna dumb\n"
     "  2      zla opcja, zla wartosc albo zbedny argument\n"
     "  255    przerwanie: Ctrl-C albo zamkniety terminal\n"
     "  128+N  sygnal N: 143 po SIGTERM, 131 po SIGQUIT\n"
@@ -119,6 +123,7 @@ CommandLine Refusal(std::string complaint) {
 
 CommandLine ParseCommandLine(int argc, char* const argv[]) {
   CommandLine command_line;
+  const char* first_operand = nullptr;
   optind = 0;  // glibc: start afresh, forgetting a half-read cluster of letters
   opterr = 0;
   for (;;) {
@@ -130,6 +135,9 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
     const std::string_view argument = at < argc ? argv[at] : "";
     const bool long_option = argument.starts_with("--");
     switch (found) {
+      case kOperand:
+        if (first_operand == nullptr) first_operand = optarg;
+        break;
       case 'h':
         command_line.action = CommandLine::Action::kShowHelp;
         return command_line;
@@ -158,8 +166,10 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         return Refusal("nieznana opcja " + Quoted(std::string("-") + static_cast<char>(optopt)));
     }
   }
-  if (optind < argc) {
-    return Refusal("zbedny argument " + Quoted(argv[optind]) + " (program nie przyjmuje argumentow)");
+  // After "--" the rest are operands, which getopt_long leaves unread.
+  if (first_operand == nullptr && optind < argc) first_operand = argv[optind];
+  if (first_operand != nullptr) {
+    return Refusal("zbedny argument " + Quoted(first_operand) + " (program nie przyjmuje argumentow)");
   }
   return command_line;
 }

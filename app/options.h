@@ -32,8 +32,11 @@ inline constexpr int kUsageStatus = 2;
 // The line after a complaint, on stderr.
 inline constexpr std::string_view kHelpPointer = "Sprobuj: tulvar --help";
 
-// Reads argv with getopt_long. Options are taken in order until --help,
-// --version or the first mistake, which decides; the last --colors wins.
+// Reads argv with getopt_long. Options are taken in order, wherever they
+// stand among the operands (everything after "--" is an operand), until
+// --help, --version or the first mistake in an option, which decides; else
+// an operand is a mistake (the program takes none), the first one named.
+// The last --colors wins.
 // Resets getopt's own state first, so it can be called more than once (its
 // globals are the standard parser's, not the program's).
 CommandLine ParseCommandLine(int argc, char* const argv[]);

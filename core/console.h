@@ -40,9 +40,13 @@ enum ColorCode : std::uint8_t {
 };
 
 // Thrown by EndProgram; only main() or a test catches it, so destructors on
-// the way out give the terminal back.
+// the way out give the terminal back. `signal`: the signal that ended the
+// program (0: none), which main() raises again with its default action once
+// the terminal is given back, so a parent sees the program killed by it;
+// `code` is then 128 + the signal, as shells show it.
 struct ProgramExit {
   int code;
+  int signal = 0;
 };
 
 class Console {

@@ -134,10 +134,11 @@ void DrawMenuFrame(Console& console) {
   DrawRightsLine(console);
 }
 
-void SayFarewell(Console& console, ColorCode colour, std::initializer_list<std::string_view> texts,
-                 bool show_cursor) {
+void SayFarewell(Console& console, ColorCode colour, FarewellColour when,
+                 std::initializer_list<std::string_view> texts, bool show_cursor) {
+  if (when == FarewellColour::kBeforeClear) console.SetForeground(colour);
   console.ClearScreen();
-  console.SetForeground(colour);
+  if (when == FarewellColour::kAfterClear) console.SetForeground(colour);
   for (const std::string_view text : texts) console.PutText(text);
   console.NewLine();
   if (show_cursor) console.SetCursorShape(1, 5);

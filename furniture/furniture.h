@@ -47,11 +47,17 @@ void DrawSideScreen(Console& console, TitleVariant variant, int column, int top_
 // banner and rights line. Leaves LightRed on Black.
 void DrawMenuFrame(Console& console);
 
+// When a farewell sets its colour: after the clear, which then fills the
+// screen with the colours it found (the menu's and the find report's); or
+// before it, so the cleared cells carry the farewell's colour too (the
+// scan's, which a find report may have left Black on Black).
+enum class FarewellColour { kAfterClear, kBeforeClear };
+
 // The Esc ways out: ClearScreen (a Black background is in force on every
-// path), `texts` run together from row 1 in `colour`, a line end, and exit
-// code 0, so it does not return. `show_cursor` brings the cursor back (shape
-// 1-5) after the text.
-void SayFarewell(Console& console, ColorCode colour, std::initializer_list<std::string_view> texts,
-                 bool show_cursor = false);
+// path) and `colour` set in the order `when` says, `texts` run together from
+// row 1, a line end, and exit code 0, so it does not return. `show_cursor`
+// brings the cursor back (shape 1-5) after the text.
+void SayFarewell(Console& console, ColorCode colour, FarewellColour when,
+                 std::initializer_list<std::string_view> texts, bool show_cursor = false);
 
 }  // namespace tulvar

@@ -4,7 +4,8 @@
 // split, give the same keys, and an extended key's 0 always comes with its
 // scan code in the same call. Then as a list of choices that build a stream
 // from a small grammar: keys whose codes the test tables give (complete
-// ones, and held ones that end at the quiet time), and junk that the decoder
+// ones, among them every letter, digit and named key under every modifier
+// parameter, and held ones that end at the quiet time), and junk that the decoder
 // must swallow whole: OSC, DCS, APC, PM and SOS strings with either
 // terminator, focus, mouse, cursor and device reports, bracketed paste
 // marks, and CSI and SS3 sequences that are no key, with any parameters,
@@ -147,6 +148,16 @@ std::vector<const KeyCase*> KnownKeys(bool utf8) {
   return known;
 }
 
+// Every letter, digit and named key under every modifier parameter: all
+// ASCII, read alike in both locales. A grammar of their own, beside the
+// hand-picked cases above, which they would otherwise outnumber a
+// hundredfold.
+std::vector<const KeyCase*> EveryKey() {
+  std::vector<const KeyCase*> every;
+  for (const KeyCase& c : tulvar::key_cases::EveryKeyWithEveryModifier()) every.push_back(&c);
+  return every;
+}
+
 std::vector<const HeldCase*> HeldKeys(bool utf8) {
   std::vector<const HeldCase*> held;
   for (const HeldCase& c : tulvar::key_cases::kHeldCases) {
@@ -264,11 +275,13 @@ Unit NextUnit(Choices& choices, bool utf8) {
   static const std::vector<const KeyCase*> kKnown8Bit = KnownKeys(false);
   static const std::vector<const HeldCase*> kHeldUtf8 = HeldKeys(true);
   static const std::vector<const HeldCase*> kHeld8Bit = HeldKeys(false);
+  static const std::vector<const KeyCase*> kEveryKey = EveryKey();
   const auto& known = utf8 ? kKnownUtf8 : kKnown8Bit;
   const auto& held = utf8 ? kHeldUtf8 : kHeld8Bit;
   const std::size_t kind = choices.Below(8);
   if (kind < 3) {
-    const KeyCase& c = *known[choices.Below(known.size())];
+    const auto& from = kind == 2 ? kEveryKey : known;
+    const KeyCase& c = *from[choices.Below(from.size())];
     return {std::string(c.input), c.keys};
   }
   if (kind == 3) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,7 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
+#include "terminal/control_sequences.h"
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
 
@@ -23,6 +27,11 @@ namespace {
 
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
+
+// To a line of its own below the drawing: the screen's last row, then a
+// line end, to the row below it or, on a terminal of exactly 25 rows, to a
+// fresh row scrolled in.
+constexpr std::string_view kBelowTheScreen = "\x1b[25H\r\n";
 
 constexpr KeyCode kKeyCtrlL = 12;
 
@@ -38,6 +47,11 @@ constexpr int kGiveBackWaitMs = 25;
 // only set these flags and wake the console's poll through its self-pipe;
 // the console does the work at its next wait. There is one terminal, so one
 // console at a time owns them.
+//
+// The signals that end the program at once (see OnFatalSignal) give the
+// terminal back from the handler itself, with what the rest holds: the
+// settings and the bytes are filled in before any handler is installed and
+// never change after; the descriptors say what is to be undone, -1 nothing.
 struct SignalFlags {
   volatile std::sig_atomic_t interrupted = 0;  // SIGINT: a user break
   volatile std::sig_atomic_t hung_up = 0;      // SIGHUP
@@ -46,6 +60,12 @@ struct SignalFlags {
   volatile std::sig_atomic_t continued = 0;    // SIGCONT
   volatile std::sig_atomic_t resized = 0;      // SIGWINCH
   volatile std::sig_atomic_t wake_fd = -1;
+
+  volatile std::sig_atomic_t raw_input_fd = -1;     // in raw mode: its settings to put back
+  volatile std::sig_atomic_t drawn_output_fd = -1;  // drawn on: the reset bytes to write there
+  termios settings{};
+  std::array<char, 64> reset_bytes{};
+  std::size_t reset_length = 0;
 };
 SignalFlags g_signals;
 
@@ -84,6 +104,77 @@ void OnSignal(int signal_number) {
 
 constexpr std::array<int, 7> kHandledSignals = {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
+// Every other signal whose default action ends the process, and the faults
+// among them (SIGSEGV, SIGBUS ...) as a best effort: the terminal is given
+// back at once, from the handler, with only async-signal-safe calls (the
+// reset bytes written once on the non-blocking descriptor, the settings put
+// back), and the signal raised again. SA_RESETHAND has made its action the
+// default again, and it is blocked while the handler runs, so it ends the
+// process as the handler returns.
+void OnFatalSignal(int signal_number) {
+  const int output = g_signals.drawn_output_fd;
+  if (output >= 0) {
+    [[maybe_unused]] const ssize_t written =
+        write(output, g_signals.reset_bytes.data(), g_signals.reset_length);
+  }
+  const int input = g_signals.raw_input_fd;
+  if (input >= 0) {
+    tcflush(input, TCIFLUSH);
+    tcsetattr(input, TCSANOW, &g_signals.settings);
+  }
+  raise(signal_number);
+}
+
+std::vector<int> FatalSignals() {
+  std::vector<int> signals = {SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV, SIGUSR2,
+                              SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS};
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
+// Gives `signal_number` `action`, and adds the action it had to `found`. A
+// signal ignored when we start (nohup, a background job) stays ignored
+// unless `always`.
+void Install(int signal_number, const struct sigaction& action, bool always,
+             std::vector<std::pair<int, struct sigaction>>& found) {
+  struct sigaction before {};
+  if (sigaction(signal_number, nullptr, &before) != 0) return;
+  if (before.sa_handler == SIG_IGN && !always) return;
+  if (sigaction(signal_number, &action, nullptr) == 0) found.emplace_back(signal_number, before);
+}
+
+// A file of our own on standard output's terminal, non-blocking, so that the
+// open file the shell and its jobs share keeps its flags. By the device's
+// name (standard output may be a terminal other than the controlling one);
+// else, where that is closed to us (after su the device is another user's),
+// by /dev/tty when that is the same terminal. -1 with errno set when neither.
+int OpenOwnOutput() {
+  struct stat shared {};
+  if (fstat(kOutputFd, &shared) != 0) return -1;
+  int first_error = 0;
+  const char* name = ttyname(kOutputFd);
+  for (const char* path : {name, "/dev/tty"}) {
+    if (path == nullptr) continue;
+    const int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      if (first_error == 0) first_error = errno;
+      continue;
+    }
+    struct stat own {};
+    if (fstat(fd, &own) == 0 && S_ISCHR(own.st_mode) && own.st_rdev == shared.st_rdev) return fd;
+    close(fd);
+    if (first_error == 0) first_error = ENOTTY;
+  }
+  errno = first_error != 0 ? first_error : ENOTTY;
+  return -1;
+}
+
 std::int64_t MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -117,24 +208,20 @@ bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
 
 struct TerminalConsole::Saved {
   termios settings{};
-  // Standard output's file status flags while we hold it non-blocking, -1
-  // otherwise. The flags belong to the open file the shell shares with us,
-  // so they go back as they were on every way out and on a stop.
-  int output_flags = -1;
-  std::array<struct sigaction, kHandledSignals.size()> actions{};
-  std::array<bool, kHandledSignals.size()> installed{};
+  // The actions found at start of the signals given handlers, to put back.
+  std::vector<std::pair<int, struct sigaction>> actions;
 };
 
 std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal,
                                            const char* term) {
   if (!stdin_is_terminal) {
-    return "tulvar: standardowe wejscie (stdin) nie jest terminalem; uruchom program w terminalu";
+    return "tulvar: standardowe wejscie (stdin) nie jest terminalem; uruchom w terminalu";
   }
   if (!stdout_is_terminal) {
-    return "tulvar: standardowe wyjscie (stdout) nie jest terminalem; uruchom program w terminalu";
+    return "tulvar: standardowe wyjscie (stdout) nie jest terminalem; uruchom w terminalu";
   }
   if (term == nullptr || *term == '\0') {
-    return "tulvar: zmienna TERM nie jest ustawiona; potrzebny terminal zgodny z xterm lub ANSI";
+    return "tulvar: TERM nieustawiona lub pusta; potrzebny terminal zgodny z xterm lub ANSI";
   }
   if (std::string_view(term) == "dumb") {
     return "tulvar: TERM=dumb nie wystarczy; potrzebny terminal zgodny z xterm lub ANSI";
@@ -155,7 +242,7 @@ int EscDelayMs(const char* value) {
 }
 
 bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
-  return BlankFrom(screen, screen.column(), screen.row());
+  return screen.column() == 1 && BlankFrom(screen, 1, screen.row());
 }
 
 // The keyboard sends UTF-8 whenever the locale is UTF-8, so keys are read as
@@ -168,10 +255,16 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
   }
   const bool utf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
-  const ColourMode colours = options.colours.value_or(ColourModeFor(term, std::getenv("COLORTERM")));
+  const ColourMode colours = options.colours.value_or(
+      ColourModeFor({term, std::getenv("COLORTERM"), std::getenv("STY"), std::getenv("TMUX")}));
   std::unique_ptr<TerminalConsole> console(
       new TerminalConsole(colours, glyphs, EraseFor(term), utf8, EscDelayMs(std::getenv("ESCDELAY"))));
   console->report_modified_keys_ = TakesModifiedKeysRequest(term);
+  console->output_fd_ = OpenOwnOutput();
+  if (console->output_fd_ < 0) {
+    error = std::string("tulvar: nie mozna otworzyc terminala do zapisu: ") + std::strerror(errno);
+    return nullptr;
+  }
   if (!console->Start(error)) return nullptr;
   return console;
 }
@@ -196,20 +289,26 @@ bool TerminalConsole::Start(std::string& error) {
   wake_write_ = pipe_fds[1];
   g_signals = SignalFlags{};
   g_signals.wake_fd = wake_write_;
+  g_signals.settings = saved_->settings;
+  std::string reset = std::string(kCancel) + std::string(kResetAttributes) + std::string(kAutowrapOn);
+  if (report_modified_keys_) reset += kStopReportingModifiedKeys;
+  reset += kCursorShow;
+  reset += kBelowTheScreen;
+  g_signals.reset_length = reset.copy(g_signals.reset_bytes.data(), g_signals.reset_bytes.size());
 
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    const int signal_number = kHandledSignals[i];
-    if (sigaction(signal_number, nullptr, &saved_->actions[i]) != 0) continue;
-    // A signal ignored when we start (nohup, a background job) stays ignored.
-    if (saved_->actions[i].sa_handler == SIG_IGN && signal_number != SIGCONT && signal_number != SIGWINCH) {
-      continue;
-    }
-    saved_->installed[i] = sigaction(signal_number, &action, nullptr) == 0;
+  struct sigaction flag {};
+  flag.sa_handler = OnSignal;
+  sigemptyset(&flag.sa_mask);
+  flag.sa_flags = SA_RESTART;
+  for (const int signal_number : kHandledSignals) {
+    // Continuing and resizing matter also to a job started with them ignored.
+    Install(signal_number, flag, signal_number == SIGCONT || signal_number == SIGWINCH, saved_->actions);
   }
+  struct sigaction fatal {};
+  fatal.sa_handler = OnFatalSignal;
+  sigemptyset(&fatal.sa_mask);
+  fatal.sa_flags = SA_RESETHAND;
+  for (const int signal_number : FatalSignals()) Install(signal_number, fatal, false, saved_->actions);
 
   EnterRawMode();
   UpdateSize();
@@ -220,20 +319,17 @@ bool TerminalConsole::Start(std::string& error) {
 
 TerminalConsole::~TerminalConsole() {
   GiveBack();
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    if (saved_->installed[i]) sigaction(kHandledSignals[i], &saved_->actions[i], nullptr);
-  }
+  for (const auto& [signal_number, found] : saved_->actions) sigaction(signal_number, &found, nullptr);
   g_signals.wake_fd = -1;
   if (wake_read_ >= 0) close(wake_read_);
   if (wake_write_ >= 0) close(wake_write_);
+  if (output_fd_ >= 0) close(output_fd_);
 }
 
 // No echo, no line editing, no CR-to-NL, no flow control, 8-bit input;
 // signals stay on so Ctrl-C breaks and Ctrl-Z stops, and they no longer
 // flush the queues, which would lose half a frame the renderer counts as
 // shown. Output processing stays as it was: frames never send a line feed.
-// Standard output turns non-blocking, so that a terminal that stops reading
-// keeps the program in poll, where a signal still reaches it.
 void TerminalConsole::EnterRawMode() {
   termios raw = saved_->settings;
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
@@ -241,41 +337,37 @@ void TerminalConsole::EnterRawMode() {
   raw.c_lflag |= ISIG | NOFLSH;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (SetAttributes(raw) == 0) raw_ = true;
-  if (saved_->output_flags < 0) {
-    const int flags = fcntl(kOutputFd, F_GETFL);
-    if (flags >= 0 && fcntl(kOutputFd, F_SETFL, flags | O_NONBLOCK) == 0) saved_->output_flags = flags;
+  if (SetAttributes(raw) == 0) {
+    raw_ = true;
+    g_signals.raw_input_fd = kInputFd;
   }
 }
 
 // The last screen stays; the cursor goes where the shell's prompt belongs.
 // Input the program did not read is dropped (as TCSAFLUSH would), so no
 // half-read escape sequence reaches the shell. On a terminal that does not
-// read, the bytes wait briefly once the program is ending; the settings and
-// flags go back whatever became of them.
+// read, the bytes wait briefly once the program is ending; the settings go
+// back whatever became of them.
 void TerminalConsole::GiveBack() {
   if (drawn_) Write(HandBack(), kGiveBackWaitMs);
   drawn_ = false;
+  g_signals.drawn_output_fd = -1;
   if (raw_) {
     tcflush(kInputFd, TCIFLUSH);
     SetAttributes(saved_->settings);
   }
   raw_ = false;
-  if (saved_->output_flags >= 0) fcntl(kOutputFd, F_SETFL, saved_->output_flags);
-  saved_->output_flags = -1;
+  g_signals.raw_input_fd = -1;
 }
 
 // The renderer's bytes that give the terminal back leave the cursor at the
-// output position; where that would put the prompt over the drawing, it
-// goes on to the screen's last row and a line end: the row below it, or on
-// a terminal of exactly 25 rows a fresh row scrolled in, in the default
-// colours since the attributes are reset.
+// output position; where that would put the prompt beside or over the
+// drawing, it goes below the screen, in the default colours since the
+// attributes are reset.
 std::string TerminalConsole::HandBack() {
   std::string bytes = renderer_.End(screen());
   if (report_modified_keys_) bytes += kStopReportingModifiedKeys;
-  if (!PromptFitsAtOutputPosition(screen())) {
-    bytes += "\x1b[" + std::to_string(ScreenBuffer::kRows) + "H\r\n";
-  }
+  if (!PromptFitsAtOutputPosition(screen())) bytes += kBelowTheScreen;
   return bytes;
 }
 
@@ -325,7 +417,7 @@ void TerminalConsole::Resumed() {
 
 void TerminalConsole::UpdateSize() {
   winsize size{};
-  if (ioctl(kOutputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+  if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     renderer_.Resize(size.ws_col, size.ws_row);
   }
   renderer_.RepaintAll();
@@ -345,8 +437,9 @@ void TerminalConsole::Present(bool final_frame) {
     bytes += renderer_.Frame(screen());
   }
   if (bytes.empty()) return;
-  Write(bytes);
   drawn_ = true;
+  g_signals.drawn_output_fd = output_fd_;
+  Write(bytes);
 }
 
 // Writes all of `bytes`, through partial writes and interrupted calls.
@@ -358,7 +451,7 @@ void TerminalConsole::Write(std::string_view bytes, int ending_wait_ms) {
   std::optional<std::int64_t> give_up_at;
   std::size_t done = 0;
   while (done < bytes.size() && !output_broken_) {
-    const ssize_t written = write(kOutputFd, bytes.data() + done, bytes.size() - done);
+    const ssize_t written = write(output_fd_, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
@@ -384,7 +477,7 @@ bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t
       if (now >= *give_up_at) return false;
       timeout = static_cast<int>(*give_up_at - now);
     }
-    std::array<pollfd, 2> fds = {{{kOutputFd, POLLOUT, 0}, {wake_read_, POLLIN, 0}}};
+    std::array<pollfd, 2> fds = {{{output_fd_, POLLOUT, 0}, {wake_read_, POLLIN, 0}}};
     const int ready = poll(fds.data(), fds.size(), timeout);
     if (ready == 0 || (ready < 0 && errno == EINTR)) continue;  // the time is up, or a signal
     if (ready < 0 || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
@@ -402,7 +495,7 @@ bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t
 void TerminalConsole::WaitForInput(int timeout_ms) {
   std::array<pollfd, 3> fds = {{{wake_read_, POLLIN, 0},
                                 {input_closed_ ? -1 : kInputFd, POLLIN, 0},
-                                {output_broken_ ? -1 : kOutputFd, 0, 0}}};
+                                {output_broken_ ? -1 : output_fd_, 0, 0}}};
   const int ready = poll(fds.data(), fds.size(), timeout_ms);
   if (ready > 0) {
     if (fds[0].revents != 0) DrainWakePipe();
@@ -455,9 +548,13 @@ void TerminalConsole::QueueDecoded() {
   }
 }
 
+// The signal rides on the exit to main(), which raises it again once the
+// console has given the terminal back.
 void TerminalConsole::EndProgram(int code) {
   const int signal_number = g_signals.terminate;
-  ConsoleCore::EndProgram(signal_number != 0 ? 128 + signal_number : code);
+  if (signal_number == 0) ConsoleCore::EndProgram(code);
+  Present(true);
+  throw ProgramExit{128 + signal_number, signal_number};
 }
 
 std::int64_t TerminalConsole::NowMs() { return MonotonicMs(); }

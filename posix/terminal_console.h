@@ -34,12 +34,13 @@ std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_i
 int EscDelayMs(const char* value);
 
 // Where the shell's prompt goes when the terminal is given back: true when
-// it can follow at the output position, because nothing is drawn from there
-// to the end of the screen (every cell blank on Black). That is how the Esc
-// farewells end: the screen cleared, a text and a line end at the top.
-// Every other ending (a user break, a signal, code 232) and a suspend leave
-// a full screen, which a prompt at the output position would be written
-// over: the cursor then goes below the drawing, to a line of its own.
+// it can follow at the output position, because that is the start of a row
+// and nothing is drawn from there to the end of the screen (every cell
+// blank on Black). That is how the Esc farewells end: the screen cleared, a
+// text and a line end at the top. Every other ending (a user break, a
+// signal, code 232) and a suspend leave the drawing where a prompt at the
+// output position would stand beside it or be written over it: the cursor
+// then goes below the screen, to a line of its own.
 bool PromptFitsAtOutputPosition(const ScreenBuffer& screen);
 
 // What the user chose over the console's guesses, for terminals whose TERM,
@@ -51,19 +52,25 @@ struct TerminalOptions {
 
 class TerminalConsole final : public ConsoleCore {
  public:
-  // Takes the terminal on standard input and output (raw mode, output
-  // non-blocking, signal handlers); nothing is drawn before the first wait.
-  // Reads TERM, COLORTERM, the locale and ESCDELAY. When the terminal cannot
-  // be used, returns nothing and sets `error` to a one-line reason.
+  // Takes the terminal on standard input and output (raw mode, signal
+  // handlers) and opens a file of its own on the output terminal, which it
+  // writes non-blocking: the open file standard output shares with the shell
+  // and its jobs keeps its flags. Nothing is drawn before the first wait.
+  // Reads TERM, COLORTERM, STY, TMUX, the locale and ESCDELAY. When the
+  // terminal cannot be used, returns nothing and sets `error` to a one-line
+  // reason.
   static std::unique_ptr<TerminalConsole> Open(std::string& error, const TerminalOptions& options = {});
-  // Gives the terminal back: settings, file flags, attributes, autowrap,
-  // the cursor visible where the prompt belongs.
+  // Gives the terminal back: settings, attributes, autowrap, modifyOtherKeys,
+  // the cursor visible where the prompt belongs; and the signals' actions.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  // Shows the final frame and throws ProgramExit{code}; 128 + the signal
-  // instead when SIGTERM or SIGQUIT came meanwhile.
+  // Shows the final frame and throws ProgramExit{code}; when SIGTERM or
+  // SIGQUIT came meanwhile, ProgramExit{128 + the signal, the signal}
+  // instead, for main() to raise it again once the terminal is given back.
+  // The other signals whose default action ends the process give the
+  // terminal back from their handler and are raised again there.
   [[noreturn]] void EndProgram(int code) override;
 
  protected:
@@ -104,6 +111,7 @@ class TerminalConsole final : public ConsoleCore {
   bool drawn_ = false;  // anything has reached the terminal
   int wake_read_ = -1;
   int wake_write_ = -1;
+  int output_fd_ = -1;  // our own, non-blocking, on standard output's terminal
 
   Renderer renderer_;
   std::string pending_;  // bytes that go out with the next frame

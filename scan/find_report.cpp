@@ -143,7 +143,7 @@ void MaybeReportFind(Console& console, KeyCode& LastKey) {
   // its second code counts like the letter with that code.
   for (;;) {
     LastKey = console.ReadKeyCode();
-    if (LastKey == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell});
+    if (LastKey == kKeyEsc) SayFarewell(console, kLightGray, FarewellColour::kAfterClear, {kFarewell});
     if (IsAnswer(LastKey)) break;
   }
 

@@ -145,7 +145,7 @@ void RunScan(Console& console, KeyCode& LastKey) {
     if (ScanColumn == kTrackEndColumn || LastKey == kKeyEsc) break;
   }
 
-  if (LastKey == kKeyEsc) SayFarewell(console, kLightGreen, {kFarewell});
+  if (LastKey == kKeyEsc) SayFarewell(console, kLightGreen, FarewellColour::kBeforeClear, {kFarewell});
 }
 
 }  // namespace tulvar

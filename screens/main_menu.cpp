@@ -105,7 +105,9 @@ int SelectMenuItem(Console& console, KeyCode& LastKey) {
   for (;;) {
     DrawItemRows(console, selection.item());
     WaitForMenuKey(console, LastKey);
-    if (LastKey == kKeyEsc) SayFarewell(console, kLightGray, {kFarewell, kFarewellAdvert}, true);
+    if (LastKey == kKeyEsc) {
+      SayFarewell(console, kLightGray, FarewellColour::kAfterClear, {kFarewell, kFarewellAdvert}, true);
+    }
     if (LastKey == kScanUp) selection.Up();
     if (LastKey == kScanDown) selection.Down();
     // The authors' page paints the frame back and leaves in `LastKey` the

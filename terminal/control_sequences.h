@@ -10,6 +10,8 @@
 namespace tulvar {
 
 inline constexpr std::string_view kCsi = "\x1b[";
+// CAN: cancels a control sequence cut short, so what follows is read afresh.
+inline constexpr std::string_view kCancel = "\x18";
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kCursorHide = "\x1b[?25l";
@@ -17,6 +19,7 @@ inline constexpr std::string_view kCursorShow = "\x1b[?25h";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kClearTerminal = "\x1b[2J";
 inline constexpr std::string_view kEraseRight = "\x1b[K";
+inline constexpr std::string_view kEraseLine = "\x1b[2K";
 inline constexpr std::string_view kEraseBelow = "\x1b[J";
 
 constexpr std::size_t DecimalDigits(int n) {

@@ -83,7 +83,9 @@ bool FrameDiff::TryErase(const ScreenBuffer& screen, int column, int row, int co
     return true;
   };
 
-  if (to_the_edges && index >= blank_tail_ && Changes(index, kCellCount) >= kEdgeEraseWorth) {
+  // Not from the first cell: tmux takes an erase of the whole screen for a
+  // clear, and pushes what it showed into its scroll-back.
+  if (to_the_edges && index > 0 && index >= blank_tail_ && Changes(index, kCellCount) >= kEdgeEraseWorth) {
     return erase(CellRun::Kind::kEraseBelow, kCellCount);
   }
   const int background = screen.At(column, row).background;

@@ -16,11 +16,15 @@ constexpr std::string_view kAsciiControls[] = {
     "><|!PS_|^v><L-^v",  // 10 ►◄↕‼¶§▬↨↑↓→←∟↔▲▼
 };
 constexpr char kAsciiHouse = '^';  // 7F ⌂
+// The double vertical ║ is '#', not '|' as │ is: it marks the main menu's
+// highlighted item, which a terminal without colours shows by that alone.
+// '#' differs from '|' in any font and is the set's solid glyph already
+// (▓ █); 'H' would read as the menu's key for Up, '"' as a quote.
 constexpr std::string_view kAsciiHigh[] = {
     "CueaaaaceeeiiiAA",  // 80 ÇüéâäàåçêëèïîìÄÅ
     "EaAooouuyOUcLYPf",  // 90 ÉæÆôöòûùÿÖÜ¢£¥₧ƒ
     "aiounNao?--%%!<>",  // A0 áíóúñÑªº¿⌐¬½¼¡«»
-    ".:#|++++++|+++++",  // B0 ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
+    ".:#|++++++#+++++",  // B0 ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
     "++++-++++++++=++",  // C0 └┴┬├─┼╞╟╚╔╩╦╠═╬╧
     "+++++++++++#####",  // D0 ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
     "aBGpSsutFOOd8fen",  // E0 αßΓπΣσµτΦΘΩδ∞φε∩

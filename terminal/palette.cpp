@@ -75,18 +75,24 @@ void AppendColourSgr(std::string& out, ColourMode mode, int cga, bool background
   }
 }
 
-bool Contains(const char* text, std::string_view part) {
-  return text != nullptr && std::string_view(text).find(part) != std::string_view::npos;
+std::string_view Value(const char* text) {
+  return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
+bool InsideScreen(const ColourHints& hints) {
+  return !Value(hints.sty).empty() || (Value(hints.term).starts_with("screen") && Value(hints.tmux).empty());
 }
 
 }  // namespace
 
-ColourMode ColourModeFor(const char* term, const char* colorterm) {
-  if (colorterm != nullptr) {
-    const std::string_view value(colorterm);
-    if (value == "truecolor" || value == "24bit") return ColourMode::kTrueColour;
+ColourMode ColourModeFor(const ColourHints& hints) {
+  const std::string_view term = Value(hints.term);
+  if (term.starts_with("linux")) return ColourMode::kAnsi16;
+  const std::string_view colorterm = Value(hints.colorterm);
+  if (colorterm == "truecolor" || colorterm == "24bit") {
+    return InsideScreen(hints) ? ColourMode::kXterm256 : ColourMode::kTrueColour;
   }
-  if (Contains(term, "256color")) return ColourMode::kXterm256;
+  if (term.find("256color") != std::string_view::npos) return ColourMode::kXterm256;
   return ColourMode::kAnsi16;
 }
 

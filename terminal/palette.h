@@ -44,10 +44,22 @@ inline constexpr std::array<Rgb, 16> kCgaPalette = {{
     {0xFF, 0xFF, 0xFF},  // White
 }};
 
+// What the environment tells of the terminal's colours. Null pointers and
+// empty values count as unset.
+struct ColourHints {
+  const char* term = nullptr;       // TERM
+  const char* colorterm = nullptr;  // COLORTERM
+  const char* sty = nullptr;        // STY: set inside GNU screen
+  const char* tmux = nullptr;       // TMUX: set inside tmux
+};
+
 // 24-bit colour when COLORTERM is "truecolor" or "24bit"; the 256-colour
 // palette when TERM names a 256-colour terminal; else the 16 ANSI colours.
-// Null pointers count as unset.
-ColourMode ColourModeFor(const char* term, const char* colorterm);
+// Except: the Linux console (TERM linux*) gets the 16 whatever COLORTERM
+// says; and GNU screen (STY set, or TERM screen* outside tmux, which takes
+// that name too) gets 256 at most: it passes COLORTERM on from the terminal
+// around it but does not understand 24-bit SGR.
+ColourMode ColourModeFor(const ColourHints& hints);
 
 // The colour of xterm's 256-colour palette at `index` 16-255 (the fixed
 // 6 x 6 x 6 cube and the grey ramp).

@@ -59,7 +59,12 @@ std::string Renderer::Frame(const ScreenBuffer& screen) {
   writer_.StartFrame(repaint);
   // Hide a visible cursor while cells are drawn, so it does not run along.
   if (repaint || !runs.empty()) writer_.HideCursor();
-  if (repaint) writer_.ClearTerminal();
+  if (repaint && !cleared_) {
+    writer_.ClearTerminal();
+    cleared_ = true;
+  } else if (repaint) {
+    writer_.EraseOutsideScreen(rows_);
+  }
   // In reading order, or from the run nearest the cursor round to the one
   // before it, whichever is shorter: a scan step's frame starts next to
   // where the last one ended.
@@ -85,9 +90,17 @@ void Renderer::DrawRuns(TerminalWriter& writer, const std::vector<CellRun>& runs
   }
 }
 
+// Row 1 erased whole and the rows below it from row 2 on: an erase to the
+// screen's end from its very first cell would reach tmux's scroll-back as
+// a clear does.
 std::string Renderer::Notice() {
-  writer_.ClearTerminal();
+  writer_.Append(kResetAttributes);
+  if (rows_ > 1) {
+    writer_.Append(CursorPosition(1, 2));
+    writer_.Append(kEraseBelow);
+  }
   writer_.Append(CursorPosition(1, 1));
+  writer_.Append(kEraseLine);
   writer_.HideCursor();
   std::string text(kTooSmallNotice);
   text += std::to_string(columns_) + "x" + std::to_string(rows_) + ")";

@@ -42,18 +42,25 @@ class Renderer {
   bool Fits() const { return columns_ >= ScreenBuffer::kColumns && rows_ >= ScreenBuffer::kRows; }
 
   // Bytes that take the terminal for drawing (autowrap off); the next frame
-  // clears the terminal and repaints in full.
+  // repaints in full.
   std::string Begin();
   // Bytes that bring the terminal from the last frame to `screen`: nothing
   // when nothing visible changed. On a terminal smaller than 80 x 25 only
   // the cells that fit are drawn, and the next frame repaints in full.
+  // A full repaint writes every cell and erases what lies beyond the
+  // 80 x 25 area. Only the very first frame clears the terminal as well,
+  // so that what the shell showed goes into the scroll-back once; later
+  // ones rewrite the rows, as a clear would push a copy of the whole screen
+  // into the scroll-back (tmux, by default) at every Ctrl-L, resize or
+  // resume.
   std::string Frame(const ScreenBuffer& screen);
-  // The next frame clears the terminal and repaints every cell: after a
-  // resize, or when the terminal is taken back after a stop.
+  // The next frame repaints every cell: after a resize, at Ctrl-L, or when
+  // the terminal is taken back after a stop.
   void RepaintAll() { Forget(); }
-  // Shown in place of the screen while the terminal is too small: the
-  // terminal cleared and one line naming the size needed and the size now.
-  // The next frame repaints in full.
+  // Shown in place of the screen while the terminal is too small: one line
+  // naming the size needed and the size now, every other cell erased
+  // (without a clear that would reach the scroll-back). The next frame
+  // repaints in full.
   std::string Notice();
   // Bytes that give the terminal back: attributes reset, autowrap on, the
   // cursor visible at the output position. The next frame starts afresh.
@@ -72,6 +79,7 @@ class Renderer {
   FrameDiff diff_;
   TerminalWriter writer_;
   bool erase_;
+  bool cleared_ = false;  // the first full repaint has cleared the terminal
   int columns_ = ScreenBuffer::kColumns;
   int rows_ = ScreenBuffer::kRows;
 };

@@ -43,6 +43,27 @@ void TerminalWriter::ClearTerminal() {
   background_ = -1;
 }
 
+void TerminalWriter::EraseOutsideScreen(int rows) {
+  const bool wider = columns_ > ScreenBuffer::kColumns;
+  const bool taller = rows > ScreenBuffer::kRows;
+  if (!wider && !taller) return;
+  out_ += kResetAttributes;
+  foreground_ = -1;
+  background_ = -1;
+  if (wider) {
+    for (int row = 1; row <= ScreenBuffer::kRows && row <= rows; ++row) {
+      out_ += CursorPosition(ScreenBuffer::kColumns + 1, row);
+      out_ += kEraseRight;
+    }
+  }
+  if (taller) {
+    out_ += CursorPosition(1, ScreenBuffer::kRows + 1);
+    out_ += kEraseBelow;
+  }
+  cursor_column_ = 0;
+  cursor_row_ = 0;
+}
+
 void TerminalWriter::Draw(const CellRun& run, const ScreenBuffer& screen) {
   MoveTo(run.column, run.row, screen);
   if (run.kind != CellRun::Kind::kWrite) {
@@ -58,9 +79,15 @@ void TerminalWriter::Draw(const CellRun& run, const ScreenBuffer& screen) {
     out_ += GlyphBytes(cell.glyph, glyphs_);
     ++frame_.cells;
   }
-  // Never trust the terminal's idea of the cursor past column 80.
+  // Never trust the terminal's idea of the cursor past column 80. On a wider
+  // terminal it rests in column 81, outside the screen, where tmux folds it
+  // onto the next row when the pane narrows (and pushes a row into its
+  // history to make room): a carriage return brings it home to column 1.
   const int last = run.column + run.length - 1;
-  if (last == ScreenBuffer::kColumns || last == columns_) {
+  if (last == ScreenBuffer::kColumns && columns_ > ScreenBuffer::kColumns) {
+    out_ += '\r';
+    cursor_column_ = 1;
+  } else if (last == ScreenBuffer::kColumns || last == columns_) {
     cursor_column_ = 0;
     cursor_row_ = 0;
   } else {

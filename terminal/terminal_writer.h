@@ -44,8 +44,15 @@ class TerminalWriter {
   void StartFrame(bool full_repaint);
   // Bytes that leave the cursor and the colours known as they were.
   void Append(std::string_view bytes) { out_ += bytes; }
-  // Attributes reset and every cell cleared; the cursor stays.
+  // Attributes reset and every cell cleared; the cursor stays. Terminals
+  // such as tmux push what the screen showed into their scroll-back.
   void ClearTerminal();
+  // Attributes reset and the cells of a terminal of the width set and
+  // `rows` rows that lie outside the top-left 80 x 25 erased: right of
+  // column 80 on each row, and every row below row 25. Erasing to the
+  // edges from there never reaches the scroll-back. The cursor's place is
+  // then not known.
+  void EraseOutsideScreen(int rows);
   // Draws `run` of `screen`: moves there, sets its colours, writes or erases.
   void Draw(const CellRun& run, const ScreenBuffer& screen);
   // Moves the cursor to (column, row) in the fewest bytes. Writing cells

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -89,6 +91,47 @@ TEST(CommandLineE2E, HelpAndVersionPrintOnStdoutWithoutTakingTheTerminal) {
   }
 }
 
+// Help and version win over operands before them, as in GNU programs.
+TEST(CommandLineE2E, HelpWinsOverOperands) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string expected;
+  } cases[] = {
+      {{"extra", "--help"}, std::string(HelpText())},
+      {{"scan", "now", "-V"}, std::string("tulvar ") + TULVAR_PROJECT_VERSION + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Joined(c.arguments));
+    PtySession session(Wired(c.arguments, kWirings[1]));
+    const auto status = RunToEnd(session);
+    ASSERT_TRUE(status.has_value()) << session.error();
+    EXPECT_EQ(status->shell_status(), 0);
+    EXPECT_EQ(session.stdout_text(), c.expected);
+    EXPECT_EQ(session.stderr_text(), "");
+  }
+}
+
+// With standard output closed (`tulvar --help >&-`) the text cannot go out:
+// one line on stderr says so, and the status is 1, not a silent 0.
+TEST(CommandLineE2E, HelpAndVersionReportAWriteError) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    SpawnOptions options;
+    options.arguments = {option};
+    options.stdin_is_terminal = false;
+    options.stdout_closed = true;
+    PtySession session(options);
+    const auto status = RunToEnd(session);
+    ASSERT_TRUE(status.has_value()) << session.error();
+    EXPECT_EQ(status->shell_status(), 1);
+    const std::string& error = session.stderr_text();
+    EXPECT_TRUE(error.starts_with("tulvar: ")) << error;
+    EXPECT_NE(error.find(std::strerror(EBADF)), std::string::npos) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_TRUE(error.ends_with("\n")) << error;
+  }
+}
+
 // Also without TERM, as in a bare CI job: nothing needs the terminal.
 TEST(CommandLineE2E, HelpNeedsNoTerm) {
   SpawnOptions options;
@@ -166,6 +209,7 @@ TEST(CommandLineE2E, ColoursOverrideTheGuess) {
     std::optional<std::string> colorterm;
     std::vector<std::string> arguments;
     Sgr sent;
+    std::optional<std::string> sty = std::nullopt;  // set inside GNU screen
   } cases[] = {
       {"xterm-256color", "truecolor", {"--colors=16"}, Sgr::kAnsi16},
       {"xterm-256color", "truecolor", {"--colors=256"}, Sgr::kPalette256},
@@ -174,14 +218,20 @@ TEST(CommandLineE2E, ColoursOverrideTheGuess) {
       {"xterm-256color", "truecolor", {"--colors=auto"}, Sgr::kTrueColour},
       {"xterm-256color", std::nullopt, {}, Sgr::kPalette256},
       {"xterm", std::nullopt, {}, Sgr::kAnsi16},
+      // GNU screen passes COLORTERM on, but takes 256 colours at most.
+      {"screen", "truecolor", {}, Sgr::kPalette256, "4242.pts-1.host"},
+      {"screen", "truecolor", {"--colors=truecolor"}, Sgr::kTrueColour, "4242.pts-1.host"},
+      {"screen", "truecolor", {"--colors=16"}, Sgr::kAnsi16, "4242.pts-1.host"},
+      {"linux", "truecolor", {}, Sgr::kAnsi16},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("TERM=") + c.term + " COLORTERM=" + c.colorterm.value_or("(unset)") + " " +
-                 Joined(c.arguments));
+    SCOPED_TRACE(std::string("TERM=") + c.term + " COLORTERM=" + c.colorterm.value_or("(unset)") +
+                 " STY=" + c.sty.value_or("(unset)") + " " + Joined(c.arguments));
     SpawnOptions options;
     options.arguments = c.arguments;
     options.environment.emplace_back("TERM", c.term);
     options.environment.emplace_back("COLORTERM", c.colorterm);
+    options.environment.emplace_back("STY", c.sty);
     PtySession session(options);
     ASSERT_TRUE(ReachLogo(session, "█████"));
     const TermCell logo = session.Cell(24, 3);

@@ -75,6 +75,10 @@ TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
       {{"-help"}, Action::kShowHelp},  // -h first, in the cluster -h -e -l -p
       {{"-Vh"}, Action::kShowVersion},
       {{"--colors=16", "-V"}, Action::kShowVersion},
+      // Also over operands before them, as in GNU programs.
+      {{"extra", "--help"}, Action::kShowHelp},
+      {{"scan", "two", "-V"}, Action::kShowVersion},
+      {{"-", "-h"}, Action::kShowHelp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("tulvar" + Joined(c.arguments));
@@ -105,7 +109,9 @@ TEST(CommandLine, MistakesAreNamedInOneLine) {
       {{"scan"}, "tulvar: zbedny argument 'scan' (program nie przyjmuje argumentow)"},
       {{"-"}, "tulvar: zbedny argument '-' (program nie przyjmuje argumentow)"},
       {{"--", "--help"}, "tulvar: zbedny argument '--help' (program nie przyjmuje argumentow)"},
-      {{"scan", "--help"}, "tulvar: zbedny argument 'scan' (program nie przyjmuje argumentow)"},
+      {{"scan", "two"}, "tulvar: zbedny argument 'scan' (program nie przyjmuje argumentow)"},
+      {{"scan", "--", "--help"}, "tulvar: zbedny argument 'scan' (program nie przyjmuje argumentow)"},
+      {{"scan", "--bogus"}, "tulvar: nieznana opcja '--bogus'"},
       {{"--ascii", "scan"}, "tulvar: zbedny argument 'scan' (program nie przyjmuje argumentow)"},
       {{"--bogus", "--help"}, "tulvar: nieznana opcja '--bogus'"},
       {{"--colors=9", "--bogus"},
@@ -153,9 +159,26 @@ TEST(CommandLine, HelpIsPlainAsciiWithinEightyColumns) {
 // Every option, the main screens' keys and every exit status are in the help.
 TEST(CommandLine, HelpNamesOptionsKeysAndStatuses) {
   const std::string help(HelpText());
-  for (const char* part : {"Uzycie: tulvar", "-h, --help", "-V, --version", "--colors=TRYB", "auto", "16",
-                           "256", "truecolor", "--ascii", "Enter", "Esc", "F10", "T albo N", "kod 232",
-                           "\n  0 ", "\n  1 ", "\n  2 ", "\n  255 ", "128+N"}) {
+  for (const char* part : {"Uzycie: tulvar",
+                           "-h, --help",
+                           "-V, --version",
+                           "--colors=TRYB",
+                           "auto",
+                           "16",
+                           "256",
+                           "truecolor",
+                           "--ascii",
+                           "Enter",
+                           "Esc",
+                           "F10",
+                           "T albo N",
+                           "kod 232",
+                           "\n  0 ",
+                           "\n  1 ",
+                           "\n  2 ",
+                           "\n  255 ",
+                           "128+N",
+                           "TERM nie jest\n         ustawiona, jest pusta lub rowna dumb"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

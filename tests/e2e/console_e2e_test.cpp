@@ -84,10 +84,12 @@ TEST(TerminalConsole, EachEndingAtTheMenuLeavesThePromptOnACleanLine) {
     std::function<void(PtySession&)> end;
     int status;
     int prompt_row;
+    int killed_by = 0;  // the signal the parent sees, or 0: an exit
   } cases[] = {
       {"Ctrl-C", [](PtySession& s) { s.Write("\x03"); }, 255, 26},
-      {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143, 26},
-      {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131, 26},
+      {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143, 26, SIGTERM},
+      {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131, 26, SIGQUIT},
+      {"SIGUSR1", [](PtySession& s) { s.Signal(SIGUSR1); }, 128 + SIGUSR1, 26, SIGUSR1},
       {"SIGHUP, the terminal still there", [](PtySession& s) { s.Signal(SIGHUP); }, 255, 26},
       {"Esc", [](PtySession& s) { s.Write("\x1b"); }, 0, 2},
   };
@@ -97,6 +99,7 @@ TEST(TerminalConsole, EachEndingAtTheMenuLeavesThePromptOnACleanLine) {
     ASSERT_TRUE(ReachMenu(session));
     c.end(session);
     ASSERT_TRUE(EndsGivingBack(session, c.status));
+    EXPECT_EQ(session.WaitForExit(0)->signal, c.killed_by) << "the signal the parent sees";
     const bool full_screen = c.prompt_row > 25;
     if (full_screen) {
       EXPECT_TRUE(MenuShown(session.screen())) << "the last screen is gone" << Dump(session.screen());
@@ -177,6 +180,33 @@ TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
   EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
+// Ctrl-L only repaints: on the configuration page, where any key would break
+// the page, the page is painted again and goes on waiting for its first key.
+TEST(TerminalConsole, CtrlLRepaintsTheConfigurationPageAndLeavesItWaiting) {
+  PtySession session;
+  ASSERT_TRUE(ReachMenu(session));
+  session.Write("\x1b[B\r");  // Down, Enter: the configuration page
+  ASSERT_TRUE(session.WaitForRowContaining(10, "SZUKANIE:")) << Dump(session.screen());
+  ASSERT_TRUE(session.WaitForQuiet(300));
+  const ShownCells page(session.screen());
+  const auto the_page = [&page](const VtermScreen& screen) { return page.ShownAgain(screen); };
+
+  ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;20H\x1b[44mwall: system going down\x1b[0m"));
+  ASSERT_TRUE(session.WaitForQuiet(200));
+  ASSERT_FALSE(the_page(session.screen())) << "the stray text stays until asked";
+  session.Write("\x0c");
+  EXPECT_TRUE(session.WaitUntil(the_page, 5000)) << Dump(session.screen());
+  ASSERT_TRUE(session.WaitForQuiet(300));
+  EXPECT_TRUE(the_page(session.screen())) << "the page answered Ctrl-L" << Dump(session.screen());
+  EXPECT_FALSE(session.WaitForExit(0).has_value());
+
+  session.Write("x");  // the page's first key breaks it
+  EXPECT_TRUE(session.WaitForRowContaining(15, "UWAGA! Konfiguracja sie popsula.")) << Dump(session.screen());
+  session.Write("x");  // and the second returns to the menu
+  ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
+  EXPECT_TRUE(EscEndsTheProgram(session));
+}
+
 // ---------------------------------------------------------------------------
 // A terminal that does not read, and one that goes away.
 
@@ -210,6 +240,7 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
       {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143},
       {"Ctrl-C", [](PtySession& s) { s.Write("\x03"); }, 255},
       {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131},
+      {"SIGALRM", [](PtySession& s) { s.Signal(SIGALRM); }, 128 + SIGALRM},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -217,7 +248,7 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     ASSERT_TRUE(ReachMenu(session));
     ASSERT_TRUE(session.WaitForQuiet(100));
     ASSERT_TRUE(BlockOutput(session));
-    EXPECT_NE(session.OutputFlags() & O_NONBLOCK, 0) << "output is written non-blocking";
+    EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
     const auto start = Clock::now();
     c.send(session);
     const auto status = session.WaitForExit(5000);
@@ -227,10 +258,11 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     EXPECT_LT(took, kPromptlyMs);
     std::cout << "console: " << c.label << " with output blocked ended the program in " << took << " ms"
               << std::endl;
-    // Given back without a byte read: the settings, and blocking output.
+    // Given back without a byte read: the settings; the flags were never
+    // touched.
     EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
         << DescribeSettings(session.Settings());
-    EXPECT_EQ(session.OutputFlags() & O_NONBLOCK, 0) << "the shell's terminal left non-blocking";
+    EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
     session.PauseReading(false);
     session.WaitForQuiet(50, 5000);
   }
@@ -254,6 +286,139 @@ TEST(TerminalConsole, AnOutputTerminalGoneAtTheMenuEndsWith255AtOnce) {
   EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
       << DescribeSettings(session.Settings());
 }
+
+// ---------------------------------------------------------------------------
+// The terminal the shell and its jobs share.
+
+// A job in the background writes a lot to the terminal while the program
+// runs and draws: its blocking writes all go through, as the program writes
+// through a file of its own and never makes the shared one non-blocking. The
+// shared file's status flags stay as they were, before, during and after.
+TEST(TerminalConsole, ABackgroundJobWritingToTheTerminalFinishesUnharmed) {
+  PtySession session;
+  const int flags_before = session.initial_output_flags();
+  ASSERT_TRUE(ReachMenu(session));
+  EXPECT_EQ(session.OutputFlags(), flags_before) << "changed while the program runs";
+
+  const pid_t job = session.StartBackgroundWriter(std::size_t{4} << 20);
+  ASSERT_GT(job, 0);
+  std::optional<int> job_result;
+  for (int step = 0; !job_result && step < 500; ++step) {
+    session.Write(step % 2 == 0 ? "\x1b[B" : "\x1b[A");  // the program draws meanwhile
+    job_result = session.WaitForBackgroundWriter(job, 20);
+  }
+  if (!job_result) job_result = session.WaitForBackgroundWriter(job, 60000);
+  ASSERT_TRUE(job_result.has_value()) << "the job never finished";
+  EXPECT_EQ(*job_result, 0) << "the job's write failed: " << std::strerror(*job_result);
+  EXPECT_EQ(session.OutputFlags(), flags_before) << "changed while the program runs";
+  EXPECT_FALSE(session.WaitForExit(0).has_value());
+
+  session.Write("\x0c");  // the job wrote over the menu
+  ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
+  EXPECT_TRUE(EscEndsTheProgram(session));
+  EXPECT_EQ(session.OutputFlags(), flags_before) << "changed after the program";
+}
+
+// ---------------------------------------------------------------------------
+// Every signal that ends the program.
+
+struct EndingSignal {
+  const char* name;
+  int number;
+  int status;   // as a shell shows it
+  bool killed;  // the parent sees the signal; else the program exits (a user break)
+};
+void PrintTo(const EndingSignal& ending, std::ostream* out) { *out << ending.name; }
+
+class EndingBySignal : public ::testing::TestWithParam<EndingSignal> {};
+
+// Sent at the menu, each gives the terminal back (its settings, the shared
+// file's flags, the cursor visible, autowrap and modifyOtherKeys as they
+// were, the attributes reset) with the prompt on a line of its own below the
+// screen, and ends the program as its default action does; SIGINT and SIGHUP
+// are the user break.
+TEST_P(EndingBySignal, GivesTheTerminalBackAndEndsAsTheSignalDoes) {
+  const EndingSignal& ending = GetParam();
+  PtySession session(TallTerminal());
+  ASSERT_TRUE(ReachMenu(session));
+  ASSERT_TRUE(session.WaitForQuiet(100));
+  session.Signal(ending.number);
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "still running after " << ending.name;
+  EXPECT_EQ(status->shell_status(), ending.status);
+  EXPECT_EQ(status->signal, ending.killed ? ending.number : 0);
+  EXPECT_TRUE(GivenBack(session));
+  EXPECT_TRUE(MenuShown(session.screen())) << "the last screen is gone" << Dump(session.screen());
+  EXPECT_TRUE(PromptLandsCleanly(session, 26));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal,
+                         ::testing::Values(EndingSignal{"SIGUSR1", SIGUSR1, 128 + SIGUSR1, true},
+                                           EndingSignal{"SIGUSR2", SIGUSR2, 128 + SIGUSR2, true},
+                                           EndingSignal{"SIGALRM", SIGALRM, 128 + SIGALRM, true},
+                                           EndingSignal{"SIGPIPE", SIGPIPE, 128 + SIGPIPE, true},
+                                           EndingSignal{"SIGXCPU", SIGXCPU, 128 + SIGXCPU, true},
+                                           EndingSignal{"SIGXFSZ", SIGXFSZ, 128 + SIGXFSZ, true},
+                                           EndingSignal{"SIGVTALRM", SIGVTALRM, 128 + SIGVTALRM, true},
+                                           EndingSignal{"SIGPROF", SIGPROF, 128 + SIGPROF, true},
+                                           EndingSignal{"SIGPOLL", SIGPOLL, 128 + SIGPOLL, true},
+                                           EndingSignal{"SIGPWR", SIGPWR, 128 + SIGPWR, true},
+                                           EndingSignal{"SIGSYS", SIGSYS, 128 + SIGSYS, true},
+                                           EndingSignal{"SIGABRT", SIGABRT, 128 + SIGABRT, true},
+                                           EndingSignal{"SIGSEGV", SIGSEGV, 128 + SIGSEGV, true},
+                                           EndingSignal{"SIGBUS", SIGBUS, 128 + SIGBUS, true},
+                                           EndingSignal{"SIGFPE", SIGFPE, 128 + SIGFPE, true},
+                                           EndingSignal{"SIGILL", SIGILL, 128 + SIGILL, true},
+                                           EndingSignal{"SIGTRAP", SIGTRAP, 128 + SIGTRAP, true},
+                                           EndingSignal{"SIGSTKFLT", SIGSTKFLT, 128 + SIGSTKFLT, true},
+                                           EndingSignal{"SIGRTMIN", SIGRTMIN, 128 + SIGRTMIN, true},
+                                           EndingSignal{"SIGRTMAX", SIGRTMAX, 128 + SIGRTMAX, true},
+                                           EndingSignal{"SIGTERM", SIGTERM, 128 + SIGTERM, true},
+                                           EndingSignal{"SIGQUIT", SIGQUIT, 128 + SIGQUIT, true},
+                                           EndingSignal{"SIGINT", SIGINT, 255, false},
+                                           EndingSignal{"SIGHUP", SIGHUP, 255, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// ---------------------------------------------------------------------------
+// An ending at any moment.
+
+struct EarlyEnding {
+  const char* name;
+  int at_ms;  // after the intro's first frame
+  std::function<void(PtySession&)> end;
+};
+void PrintTo(const EarlyEnding& ending, std::ostream* out) { *out << ending.name; }
+
+class EndingInTheIntro : public ::testing::TestWithParam<EarlyEnding> {};
+
+// Wherever the intro has got to, the prompt starts in column 1 of a line
+// with nothing of the drawing on it: right after a break's "^C" where the
+// rest of the screen is blank, else below the screen.
+TEST_P(EndingInTheIntro, LeavesThePromptOnACleanLine) {
+  PtySession session(TallTerminal());
+  ASSERT_TRUE(session.started()) << session.error();
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }))
+      << Dump(session.screen());
+  for (const auto start = Clock::now(); MsSince(start) < GetParam().at_ms;) {
+    session.Pump(static_cast<int>(GetParam().at_ms - MsSince(start)));
+  }
+  GetParam().end(session);
+  const auto status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_TRUE(GivenBack(session));
+  EXPECT_EQ(session.screen().cursor_column(), 1) << Dump(session.screen());
+  EXPECT_TRUE(PromptLandsCleanly(session, session.screen().cursor_row(), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, EndingInTheIntro,
+    ::testing::Values(EarlyEnding{"SigtermAtOnce", 0, [](PtySession& s) { s.Signal(SIGTERM); }},
+                      EarlyEnding{"SigtermAfter600ms", 600, [](PtySession& s) { s.Signal(SIGTERM); }},
+                      EarlyEnding{"SigtermAfter2500ms", 2500, [](PtySession& s) { s.Signal(SIGTERM); }},
+                      EarlyEnding{"Sigusr1After600ms", 600, [](PtySession& s) { s.Signal(SIGUSR1); }},
+                      EarlyEnding{"CtrlCAfter600ms", 600, [](PtySession& s) { s.Write("\x03"); }},
+                      EarlyEnding{"CtrlCAfter2500ms", 2500, [](PtySession& s) { s.Write("\x03"); }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Keys.

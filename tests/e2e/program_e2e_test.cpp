@@ -85,6 +85,9 @@ TEST(EndToEnd, TerminatingSignalsGiveTheTerminalBack) {
     ASSERT_TRUE(ReachMenu(session));
     session.Signal(signal_number);
     EXPECT_TRUE(EndsGivingBack(session, 128 + signal_number));
+    const auto status = session.WaitForExit(0);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->signal, signal_number) << "the parent sees an exit, not the signal";
   }
 }
 
@@ -155,7 +158,10 @@ TEST(EndToEnd, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
   })) << "not in raw mode again";
   ASSERT_TRUE(session.WaitForQuiet(200));
   EXPECT_FALSE(session.screen().cursor_visible());
-  EXPECT_NE(session.output().find("\x1b[2J", seen), std::string::npos) << "no full repaint";
+  // Repainted in full, rows rewritten in place: no clear, which would push
+  // the screen into a terminal's scroll-back.
+  EXPECT_EQ(session.output().find("\x1b[2J", seen), std::string::npos) << "cleared the terminal";
+  EXPECT_TRUE(session.screen().TextAt(32, 9, "MENU PROGRAMU")) << Dump(session.screen());
   EXPECT_EQ(session.Cell(1, 1).glyph, corner);
 
   EXPECT_TRUE(EscEndsTheProgram(session));

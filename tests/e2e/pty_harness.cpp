@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "terminal/key_decoder.h"
 #include "tests/support/ms_since.h"
 
 extern char** environ;
@@ -159,6 +161,7 @@ void PtySession::Spawn(const SpawnOptions& options) {
     return;
   }
   tcgetattr(slave_fd_, &initial_settings_);
+  initial_output_flags_ = fcntl(ScreenSlave(), F_GETFL);
 
   std::vector<std::string> environment = BuildEnvironment(options.environment);
   std::vector<std::string> arguments = {options.program};
@@ -193,6 +196,10 @@ void PtySession::Spawn(const SpawnOptions& options) {
     dup2(options.stdin_is_terminal ? tty : in[0], STDIN_FILENO);
     dup2(options.stdout_is_terminal ? terminal_out : out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    if (options.stdout_closed) close(STDOUT_FILENO);
+    // A signal that dumps core (SIGQUIT, SIGSEGV ...) leaves no core file.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     ResetSignals();
     if (options.as_shell_job) RunAsShellJob(tty, job[1], argv.data(), envp.data());
     execve(argv[0], argv.data(), envp.data());
@@ -314,6 +321,32 @@ bool PtySession::WriteAsOtherProcess(std::string_view bytes) {
     Pump(5);
   }
   return true;
+}
+
+pid_t PtySession::StartBackgroundWriter(std::size_t bytes) {
+  const pid_t writer = fork();
+  if (writer != 0) return writer;
+  ResetSignals();
+  const std::string chunk(4096, 'x');
+  for (std::size_t left = bytes; left > 0;) {
+    const ssize_t written = write(ScreenSlave(), chunk.data(), std::min(left, chunk.size()));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) _exit(written < 0 ? errno : EIO);
+    left -= static_cast<std::size_t>(written);
+  }
+  _exit(0);
+}
+
+std::optional<int> PtySession::WaitForBackgroundWriter(pid_t writer, int timeout_ms) {
+  const auto start = Clock::now();
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(writer, &status, WNOHANG);
+    if (done == writer) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done < 0 && errno != EINTR) return -1;
+    if (MsSince(start) >= timeout_ms) return std::nullopt;
+    Pump(5);
+  }
 }
 
 bool PtySession::Reap(bool block) {
@@ -458,7 +491,10 @@ std::optional<std::string> NotGivenBack(const PtySession& session) {
     return "settings differ: before " + DescribeSettings(session.initial_settings()) + ", after " +
            DescribeSettings(now);
   }
-  if ((session.OutputFlags() & O_NONBLOCK) != 0) return "standard output left non-blocking";
+  if (session.OutputFlags() != session.initial_output_flags()) {
+    return "standard output's file status flags changed: " + std::to_string(session.initial_output_flags()) +
+           " before, " + std::to_string(session.OutputFlags()) + " after";
+  }
   const std::string& out = session.output();
   const std::size_t wrap_on = out.rfind("\x1b[?7h");
   if (wrap_on == std::string::npos ||
@@ -472,6 +508,10 @@ std::optional<std::string> NotGivenBack(const PtySession& session) {
     const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
     if (end == std::string::npos || out[end] != 'm') continue;
     if (out.find_first_of("123456789", at + 2) < end) last_colour = at;
+  }
+  const std::size_t asked = out.rfind(kReportModifiedKeys);
+  if (asked != std::string::npos && out.find(kStopReportingModifiedKeys, asked) == std::string::npos) {
+    return "modifyOtherKeys left on";
   }
   const std::size_t reset = out.rfind("\x1b[0m");
   if (reset == std::string::npos || reset < last_colour) return "attributes not reset";

@@ -42,7 +42,8 @@ struct SpawnOptions {
   // nothing removes it. Later entries win.
   std::vector<std::pair<std::string, std::optional<std::string>>> environment = {
       {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"},         {"LC_ALL", std::nullopt},
-      {"LC_CTYPE", std::nullopt}, {"COLORTERM", std::nullopt},
+      {"LC_CTYPE", std::nullopt}, {"COLORTERM", std::nullopt}, {"STY", std::nullopt},
+      {"TMUX", std::nullopt},
   };
   // false: the program reads an empty pipe instead, or writes into one.
   bool stdin_is_terminal = true;
@@ -51,6 +52,8 @@ struct SpawnOptions {
   // reads and is controlled by (as `tulvar > /dev/pts/N`). The screen
   // shows that one; HangUpOutput closes it.
   bool stdout_on_second_terminal = false;
+  // Standard output closed, as `tulvar >&-` starts it.
+  bool stdout_closed = false;
   // Run the program as a shell runs a job: in its own process group, the
   // terminal's foreground group, under a helper that leads the session.
   // Needed to see Ctrl-Z stop it: the kernel does not stop an orphaned group.
@@ -96,6 +99,14 @@ class PtySession {
   // after the program, or a stray `echo > /dev/tty`, and takes them in from
   // the terminal. False when the terminal would not take them.
   bool WriteAsOtherProcess(std::string_view bytes);
+  // Starts a job in the background, as a shell does, that writes `bytes`
+  // bytes of 'x' to the terminal with blocking writes, through the very
+  // open file the program's standard output is; the terminal takes them in
+  // as they come. Its process, or -1.
+  pid_t StartBackgroundWriter(std::size_t bytes);
+  // Pumps until that job ends and returns 0 when it wrote all it had to,
+  // else the errno its write failed with; nothing on timeout.
+  std::optional<int> WaitForBackgroundWriter(pid_t writer, int timeout_ms = kDefaultTimeoutMs);
   // Pumps until `condition` holds (true), or the timeout passes or the
   // program ends without it holding (false).
   bool WaitUntil(const std::function<bool(const VtermScreen&)>& condition,
@@ -131,8 +142,10 @@ class PtySession {
   termios Settings() const;
   const termios& initial_settings() const { return initial_settings_; }
   // The file status flags (fcntl F_GETFL) of the open file that is the
-  // program's standard output.
+  // program's standard output, the shell's and its jobs' too: now, and as
+  // they were before the program ran.
   int OutputFlags() const;
+  int initial_output_flags() const { return initial_output_flags_; }
 
  private:
   void Spawn(const SpawnOptions& options);
@@ -155,6 +168,7 @@ class PtySession {
   int stdout_pipe_ = -1;
   int stderr_pipe_ = -1;
   termios initial_settings_{};
+  int initial_output_flags_ = -1;
   std::optional<ExitStatus> exit_status_;
   std::string output_;
   std::string stdout_;
@@ -173,9 +187,10 @@ std::string DescribeSettings(const termios& settings);
 std::optional<std::string> ProcStatField(pid_t pid, int number);
 
 // After the program has ended: nothing when the terminal is as the shell had
-// it (the same settings, output blocking again, autowrap back on,
-// attributes reset after the last colour, the cursor visible), else what is
-// wrong.
+// it (the same settings, the same file status flags on standard output,
+// autowrap back on, modifyOtherKeys back to the terminal's own setting where
+// it was asked for, attributes reset after the last colour, the cursor
+// visible), else what is wrong.
 std::optional<std::string> NotGivenBack(const PtySession& session);
 
 }  // namespace tulvar::e2e

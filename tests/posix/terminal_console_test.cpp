@@ -44,6 +44,7 @@ TEST(TerminalRefusal, NamesWhatIsMissing) {
     EXPECT_NE(refusal->find(c.names), std::string::npos) << label << ": " << *refusal;
     EXPECT_NE(refusal->find("terminal"), std::string::npos) << label << ": " << *refusal;
     EXPECT_EQ(refusal->find('\n'), std::string::npos) << label;
+    EXPECT_LE(refusal->size(), 80U) << label << ": one line of an 80-column terminal";
     EXPECT_EQ(refusal->rfind("tulvar: ", 0), 0U) << label;
   }
 }
@@ -103,8 +104,9 @@ TEST(PromptFitsAtOutputPosition, OnlyAfterTheEscFarewells) {
 }
 
 // Blank means a space or nothing on Black, from the output position to the
-// screen's last cell; what lies before the position does not count.
-TEST(PromptFitsAtOutputPosition, LooksFromTheOutputPositionOn) {
+// screen's last cell, and the position must start a row: what lies on the
+// rows before it does not count, but a prompt beside the drawing would.
+TEST(PromptFitsAtOutputPosition, LooksFromTheStartOfTheOutputRowOn) {
   const struct {
     const char* label;
     std::function<void(ScreenBuffer&)> draw;
@@ -134,6 +136,18 @@ TEST(PromptFitsAtOutputPosition, LooksFromTheOutputPositionOn) {
        [](ScreenBuffer& s) {
          s.SetBackground(kBlue);
          s.Clear();
+       },
+       false},
+      {"text before the position on its row",
+       [](ScreenBuffer& s) {
+         s.MoveCursor(21, 11);
+         s.PutText("P R O G R A M");
+       },
+       false},
+      {"the position in column 80 after a row of text",
+       [](ScreenBuffer& s) {
+         s.MoveCursor(1, 11);
+         s.PutText(std::string(79, '='));
        },
        false},
       {"byte 0 shows blank",

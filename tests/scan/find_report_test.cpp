@@ -293,8 +293,10 @@ TEST_P(FindReportEsc, EndsTheProgramWithItsFarewell) {
   EXPECT_EQ(console_.exit_code(), 0);
   EXPECT_EQ(last_key_, kKeyEsc);
   EXPECT_TRUE(CellsAre(screen(), 1, 1, " Program plemnikobojczy zakonczyl prace...", kLightGray, kBlack));
-  EXPECT_TRUE(BlankCells(screen(), 1, 43, 80));
-  for (int row = 2; row <= 25; ++row) EXPECT_TRUE(BlankCells(screen(), row, 1, 80)) << row;
+  // Cleared in the Black on Black the report left, before LightGray is set.
+  EXPECT_TRUE(CellsAre(screen(), 43, 1, std::string(38, ' '), kBlack, kBlack));
+  for (int row = 2; row <= 25; ++row)
+    EXPECT_TRUE(CellsAre(screen(), 1, row, std::string(80, ' '), kBlack, kBlack));
   EXPECT_EQ(screen().column(), 1);
   EXPECT_EQ(screen().row(), 2);
 }

@@ -68,10 +68,13 @@ void StartFromMenu(ScriptedConsole& console) {
   ShowScanFrame(console);
 }
 
+// The farewell sets LightGreen before it clears: the cleared cells carry it
+// too, whatever colours the step left.
 void ExpectFarewell(const ScriptedConsole& console) {
   const ScreenBuffer& screen = console.screen();
   EXPECT_TRUE(CellsAre(screen, 1, 1, std::string(kFarewell), kLightGreen, kBlack));
-  for (int row = 2; row <= 25; ++row) EXPECT_TRUE(BlankCells(screen, row, 1, 80));
+  for (int row = 2; row <= 25; ++row)
+    EXPECT_TRUE(CellsAre(screen, 1, row, std::string(80, ' '), kLightGreen, kBlack));
   EXPECT_EQ(screen.column(), 1);
   EXPECT_EQ(screen.row(), 3);
   EXPECT_EQ(console.exit_code(), 0);

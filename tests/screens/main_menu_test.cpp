@@ -221,8 +221,10 @@ TEST_P(MenuEsc, SaysFarewellOnRow1AndEndsWithStatus0) {
   EXPECT_EQ(last_key_, kKeyEsc);
   EXPECT_TRUE(CellsAre(screen(), 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!", kLightGray,
                        kBlack));
-  EXPECT_TRUE(BlankCells(screen(), 1, 54, 80, kBlack));
-  for (int row = 2; row <= 25; ++row) EXPECT_TRUE(BlankCells(screen(), row, 1, 80, kBlack)) << row;
+  // Cleared in the menu's White on Black, before LightGray is set.
+  EXPECT_TRUE(CellsAre(screen(), 54, 1, std::string(27, ' '), kWhite, kBlack));
+  for (int row = 2; row <= 25; ++row)
+    EXPECT_TRUE(CellsAre(screen(), 1, row, std::string(80, ' '), kWhite, kBlack));
   EXPECT_EQ(screen().column(), 1);
   EXPECT_EQ(screen().row(), 2);
   EXPECT_EQ(screen().cursor_start(), 1);

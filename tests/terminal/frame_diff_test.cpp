@@ -125,6 +125,17 @@ TEST(FrameDiff, RunsOfAChange) {
   }
 }
 
+// A blank screen is never erased from its first cell to its end: tmux
+// takes that for a clear and pushes what it showed into its scroll-back.
+// The first row is erased on its own, then the rest.
+TEST(FrameDiff, BlankScreenIsNotErasedFromTheFirstCell) {
+  const ScreenBuffer screen;
+  FrameDiff diff;
+  EXPECT_EQ(diff.Next(screen, 80, 25, Erasures::kToTheEdges),
+            (std::vector<CellRun>{{1, 1, 80, 80, Kind::kEraseRight},
+                                  {1, 2, kAll - 80, kAll - 80, Kind::kEraseBelow}}));
+}
+
 // Not knowing what the terminal shows, the diff covers every cell: a row
 // at a time, or erased where that is cheaper.
 TEST(FrameDiff, UnknownTerminalGetsEveryCell) {

@@ -61,7 +61,7 @@ TEST(Glyphs, AsciiStandInsForTheScreensGlyphs) {
     const char* utf8;
     char ascii;
   } cases[] = {
-      {"░", '.'}, {"▒", ':'}, {"▓", '#'}, {"█", '#'}, {"│", '|'}, {"║", '|'}, {"─", '-'},
+      {"░", '.'}, {"▒", ':'}, {"▓", '#'}, {"█", '#'}, {"│", '|'}, {"║", '#'}, {"─", '-'},
       {"═", '='}, {"·", '.'}, {"é", 'e'}, {"Ä", 'A'}, {"ñ", 'n'}, {"Φ", 'F'}, {"►", '>'},
   };
   for (const auto& c : cases) {
@@ -84,7 +84,8 @@ TEST(Glyphs, AsciiStandInsArePrintableAndKeepAsciiAsItIs) {
 }
 
 // Lines stand in for lines: the plain and double horizontals as - and =,
-// the verticals as |, every corner, tee and cross as +.
+// the plain vertical as | and the double one as # (so the menu's highlight
+// shows without colours), every corner, tee and cross as +.
 TEST(Glyphs, AsciiBoxDrawingFollowsTheLines) {
   for (int code = 128; code < 256; ++code) {
     const char32_t character = kCp437ToUnicode[static_cast<std::size_t>(code)];
@@ -92,7 +93,8 @@ TEST(Glyphs, AsciiBoxDrawingFollowsTheLines) {
     char expected = '+';
     if (character == U'─') expected = '-';
     if (character == U'═') expected = '=';
-    if (character == U'│' || character == U'║') expected = '|';
+    if (character == U'│') expected = '|';
+    if (character == U'║') expected = '#';
     EXPECT_EQ(AsciiStandIn(static_cast<std::uint8_t>(code)), expected) << "code " << code;
   }
 }

@@ -456,6 +456,10 @@ inline const KeyCase kJunkCases[] = {
     {"\033[0~x", {'x'}},
     {"\033[~x", {'x'}},
     {"\033[1;257Ax", {'x'}},  // modifier out of range
+    {"\033[27;257;97~x", {'x'}},
+    {"\033[97;257ux", {'x'}},
+    {"\033O257Px", {'x'}},
+    {"\033[15;257~x", {'x'}},
     {"\033[1;0Ax", {'x'}},
     {"\033[2;5Ax", {'x'}},        // first parameter not 1
     {"\033[1;5:1Ax", {'x'}},      // kitty event sub-parameters
@@ -532,5 +536,185 @@ inline const HeldCase kHeldCases[] = {
     {"\xCE", {}, {}},              // half a UTF-8 character
     {"\xF0\x9F\x98", {}, {}},
 };
+
+// ---------------------------------------------------------------------------
+// Every letter, digit and named key under every modifier parameter the
+// decoder takes (1 to 256), checked against what the PC gives for it. The
+// codes below are written out from the PC keyboard's scan codes as the BIOS
+// documents them (Alt+Q 16 along the top letter row, Alt+A 30, Alt+Z 44,
+// Alt+1 120; F1 59, Shift+F1 84, Ctrl+F1 94, Alt+F1 104 ...), not taken from
+// the decoder's own table, so each checks the other.
+
+// What the PC gives for a key: alone, with Shift, with Ctrl, with Alt.
+struct PcCodes {
+  Keys plain, shift, ctrl, alt;
+};
+
+// A key that types a character: unshifted and shifted, as a US keyboard
+// has them. Terminals send it as that character, with Shift as the shifted
+// one, with Alt as ESC and the character, letters with Ctrl as control
+// bytes; and, with any modifier parameter m, as xterm's modifyOtherKeys
+// (CSI 27 ; m ; code ~) and kitty (CSI code ; m u) report it.
+struct PcCharacterKey {
+  char key;
+  char shifted;
+  PcCodes codes;
+};
+
+// clang-format off
+inline const PcCharacterKey kPcCharacterKeys[] = {
+    // key shifted plain   Shift   Ctrl       Alt
+    {'q', 'Q',   {{'q'},  {'Q'},  {17},      {0, 16}}},
+    {'w', 'W',   {{'w'},  {'W'},  {23},      {0, 17}}},
+    {'e', 'E',   {{'e'},  {'E'},  {5},       {0, 18}}},
+    {'r', 'R',   {{'r'},  {'R'},  {18},      {0, 19}}},
+    {'t', 'T',   {{'t'},  {'T'},  {20},      {0, 20}}},
+    {'y', 'Y',   {{'y'},  {'Y'},  {25},      {0, 21}}},
+    {'u', 'U',   {{'u'},  {'U'},  {21},      {0, 22}}},
+    {'i', 'I',   {{'i'},  {'I'},  {9},       {0, 23}}},
+    {'o', 'O',   {{'o'},  {'O'},  {15},      {0, 24}}},
+    {'p', 'P',   {{'p'},  {'P'},  {16},      {0, 25}}},
+    {'a', 'A',   {{'a'},  {'A'},  {1},       {0, 30}}},
+    {'s', 'S',   {{'s'},  {'S'},  {19},      {0, 31}}},
+    {'d', 'D',   {{'d'},  {'D'},  {4},       {0, 32}}},
+    {'f', 'F',   {{'f'},  {'F'},  {6},       {0, 33}}},
+    {'g', 'G',   {{'g'},  {'G'},  {7},       {0, 34}}},
+    {'h', 'H',   {{'h'},  {'H'},  {8},       {0, 35}}},
+    {'j', 'J',   {{'j'},  {'J'},  {10},      {0, 36}}},
+    {'k', 'K',   {{'k'},  {'K'},  {11},      {0, 37}}},
+    {'l', 'L',   {{'l'},  {'L'},  {12},      {0, 38}}},
+    {'z', 'Z',   {{'z'},  {'Z'},  {26},      {0, 44}}},
+    {'x', 'X',   {{'x'},  {'X'},  {24},      {0, 45}}},
+    {'c', 'C',   {{'c'},  {'C'},  {3},       {0, 46}}},
+    {'v', 'V',   {{'v'},  {'V'},  {22},      {0, 47}}},
+    {'b', 'B',   {{'b'},  {'B'},  {2},       {0, 48}}},
+    {'n', 'N',   {{'n'},  {'N'},  {14},      {0, 49}}},
+    {'m', 'M',   {{'m'},  {'M'},  {13},      {0, 50}}},
+    // Ctrl with a digit: only 2 (NUL, an extended 3) and 6 (RS) have codes.
+    {'1', '!',   {{'1'},  {'!'},  {},        {0, 120}}},
+    {'2', '@',   {{'2'},  {'@'},  {0, 3},    {0, 121}}},
+    {'3', '#',   {{'3'},  {'#'},  {},        {0, 122}}},
+    {'4', '$',   {{'4'},  {'$'},  {},        {0, 123}}},
+    {'5', '%',   {{'5'},  {'%'},  {},        {0, 124}}},
+    {'6', '^',   {{'6'},  {'^'},  {30},      {0, 125}}},
+    {'7', '&',   {{'7'},  {'&'},  {},        {0, 126}}},
+    {'8', '*',   {{'8'},  {'*'},  {},        {0, 127}}},
+    {'9', '(',   {{'9'},  {'('},  {},        {0, 128}}},
+    {'0', ')',   {{'0'},  {')'},  {},        {0, 129}}},
+};
+// clang-format on
+
+// A key sent as a sequence: alone as `plain`, and with a modifier parameter m
+// as `before` m `after` in each of its forms.
+struct PcNamedKey {
+  std::string_view plain;
+  struct Form {
+    std::string_view before, after;
+  };
+  std::vector<Form> forms;
+  PcCodes codes;
+};
+
+// clang-format off
+inline const PcNamedKey kPcNamedKeys[] = {
+    // xterm's CSI 1 ; m X and Konsole's SS3 m X for the cursor keys
+    {"\033[A",   {{"\033[1;", "A"}, {"\033O", "A"}},   {{0, 72},  {0, 72},  {0, 141}, {0, 152}}},  // Up
+    {"\033[B",   {{"\033[1;", "B"}, {"\033O", "B"}},   {{0, 80},  {0, 80},  {0, 145}, {0, 160}}},  // Down
+    {"\033[D",   {{"\033[1;", "D"}, {"\033O", "D"}},   {{0, 75},  {0, 75},  {0, 115}, {0, 155}}},  // Left
+    {"\033[C",   {{"\033[1;", "C"}, {"\033O", "C"}},   {{0, 77},  {0, 77},  {0, 116}, {0, 157}}},  // Right
+    {"\033[H",   {{"\033[1;", "H"}, {"\033O", "H"}},   {{0, 71},  {0, 71},  {0, 119}, {0, 151}}},  // Home
+    {"\033[F",   {{"\033[1;", "F"}, {"\033O", "F"}},   {{0, 79},  {0, 79},  {0, 117}, {0, 159}}},  // End
+    // the VT220's CSI n ; m ~
+    {"\033[5~",  {{"\033[5;", "~"}},                   {{0, 73},  {0, 73},  {0, 132}, {0, 153}}},  // PgUp
+    {"\033[6~",  {{"\033[6;", "~"}},                   {{0, 81},  {0, 81},  {0, 118}, {0, 161}}},  // PgDn
+    {"\033[2~",  {{"\033[2;", "~"}},                   {{0, 82},  {0, 82},  {0, 146}, {0, 162}}},  // Ins
+    {"\033[3~",  {{"\033[3;", "~"}},                   {{0, 83},  {0, 83},  {0, 147}, {0, 163}}},  // Del
+    // F1-F4 as SS3 (and xterm's CSI 1 ; m P, Q, S; its F3's CSI 1 ; m R
+    // would pose as a cursor report where m carries no modifier), F1-F12 as
+    // the VT220's numbers
+    {"\033OP",   {{"\033O", "P"}, {"\033[1;", "P"}, {"\033[11;", "~"}}, {{0, 59},  {0, 84},  {0, 94},  {0, 104}}},
+    {"\033OQ",   {{"\033O", "Q"}, {"\033[1;", "Q"}, {"\033[12;", "~"}}, {{0, 60},  {0, 85},  {0, 95},  {0, 105}}},
+    {"\033OR",   {{"\033O", "R"}, {"\033[13;", "~"}},                   {{0, 61},  {0, 86},  {0, 96},  {0, 106}}},
+    {"\033OS",   {{"\033O", "S"}, {"\033[1;", "S"}, {"\033[14;", "~"}}, {{0, 62},  {0, 87},  {0, 97},  {0, 107}}},
+    {"\033[15~", {{"\033[15;", "~"}},                  {{0, 63},  {0, 88},  {0, 98},  {0, 108}}},  // F5
+    {"\033[17~", {{"\033[17;", "~"}},                  {{0, 64},  {0, 89},  {0, 99},  {0, 109}}},  // F6
+    {"\033[18~", {{"\033[18;", "~"}},                  {{0, 65},  {0, 90},  {0, 100}, {0, 110}}},  // F7
+    {"\033[19~", {{"\033[19;", "~"}},                  {{0, 66},  {0, 91},  {0, 101}, {0, 111}}},  // F8
+    {"\033[20~", {{"\033[20;", "~"}},                  {{0, 67},  {0, 92},  {0, 102}, {0, 112}}},  // F9
+    {"\033[21~", {{"\033[21;", "~"}},                  {{0, 68},  {0, 93},  {0, 103}, {0, 113}}},  // F10
+    {"\033[23~", {{"\033[23;", "~"}},                  {{0, 133}, {0, 135}, {0, 137}, {0, 139}}},  // F11
+    {"\033[24~", {{"\033[24;", "~"}},                  {{0, 134}, {0, 136}, {0, 138}, {0, 140}}},  // F12
+    // keys reported by their character: kitty's CSI code ; m u, xterm's
+    // modifyOtherKeys (a lone ESC is held, so Esc alone is kitty's form)
+    {"\t",       {{"\033[9;", "u"}, {"\033[27;", ";9~"}},     {{9},      {0, 15},  {0, 148}, {0, 165}}},  // Tab
+    {"\r",       {{"\033[13;", "u"}, {"\033[27;", ";13~"}},   {{13},     {13},     {10},     {0, 28}}},   // Enter
+    {"\x7F",     {{"\033[127;", "u"}, {"\033[27;", ";127~"}}, {{8},      {8},      {127},    {0, 14}}},   // Backspace
+    {"\033[27u", {{"\033[27;", "u"}, {"\033[27;", ";27~"}},   {{27},     {27},     {27},     {0, 1}}},    // Esc
+};
+// clang-format on
+
+// The largest modifier parameter m the decoder takes: m - 1 is 8 bits.
+inline constexpr int kMostModifierParameter = 256;
+
+// What the PC gives for a key pressed with the modifiers of parameter m.
+// Its bits, m - 1: Shift 1, Alt 2, Ctrl 4, Meta 8 and kitty's Meta 32 (both
+// read as Alt); kitty's Hyper 16, Caps Lock 64 and Num Lock 128 change
+// nothing. With several held the BIOS reads Alt, then Ctrl, then Shift.
+inline const Keys& CodesWithModifier(const PcCodes& codes, int m) {
+  const int bits = m - 1;
+  if ((bits & (2 | 8 | 32)) != 0) return codes.alt;
+  if ((bits & 4) != 0) return codes.ctrl;
+  if ((bits & 1) != 0) return codes.shift;
+  return codes.plain;
+}
+
+// Every key of the two tables above in every form, alone and with every
+// modifier parameter from 1 to kMostModifierParameter: some 30 000 cases,
+// built once.
+inline const std::vector<KeyCase>& EveryKeyWithEveryModifier() {
+  // The inputs are kept apart and the cases made once all are in place, so
+  // the cases' views stay valid.
+  struct Built {
+    std::vector<std::string> inputs;
+    std::vector<KeyCase> cases;
+  };
+  static const Built built = [] {
+    Built b;
+    const auto add = [&b](std::string input, const Keys& keys) {
+      b.inputs.push_back(std::move(input));
+      b.cases.push_back({{}, keys});
+    };
+    for (const PcCharacterKey& key : kPcCharacterKeys) {
+      add(std::string(1, key.key), key.codes.plain);
+      add(std::string(1, key.shifted), key.codes.shift);
+      add(std::string("\033") + key.key, key.codes.alt);
+      // Alt+Shift is Alt; but ESC O, ESC P, ESC X and ESC ^ may begin a
+      // sequence or a string, and wait for the quiet time (kHeldCases).
+      if (std::string_view("OPX^").find(key.shifted) == std::string_view::npos) {
+        add(std::string("\033") + key.shifted, key.codes.alt);
+      }
+      if (key.key >= 'a' && key.key <= 'z')
+        add(std::string(1, static_cast<char>(key.key & 0x1F)), key.codes.ctrl);
+      const std::string code = std::to_string(static_cast<int>(key.key));
+      for (int m = 1; m <= kMostModifierParameter; ++m) {
+        const Keys& keys = CodesWithModifier(key.codes, m);
+        add("\033[27;" + std::to_string(m) + ";" + code + "~", keys);
+        add("\033[" + code + ";" + std::to_string(m) + "u", keys);
+      }
+    }
+    for (const PcNamedKey& key : kPcNamedKeys) {
+      add(std::string(key.plain), key.codes.plain);
+      for (const PcNamedKey::Form& form : key.forms) {
+        for (int m = 1; m <= kMostModifierParameter; ++m) {
+          add(std::string(form.before) + std::to_string(m) + std::string(form.after),
+              CodesWithModifier(key.codes, m));
+        }
+      }
+    }
+    for (std::size_t i = 0; i < b.inputs.size(); ++i) b.cases[i].input = b.inputs[i];
+    return b;
+  }();
+  return built.cases;
+}
 
 }  // namespace tulvar::key_cases

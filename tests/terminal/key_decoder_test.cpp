@@ -83,6 +83,14 @@ TEST(KeyDecoder, PlainKeys) {
   for (const KeyCase& c : key_cases::kPlainCases) ExpectComplete(c, true);
 }
 
+// Every letter, digit and named key, alone and under every modifier
+// parameter from 1 to 256, gives what the PC gives for it.
+TEST(KeyDecoder, EveryKeyUnderEveryModifier) {
+  const std::vector<KeyCase>& cases = key_cases::EveryKeyWithEveryModifier();
+  EXPECT_GT(cases.size(), 36U * 2 * 256 + 26U * 256);
+  for (const KeyCase& c : cases) ExpectComplete(c, true);
+}
+
 TEST(KeyDecoder, EveryAltLetterHasItsOwnScanCode) {
   std::vector<KeyCode> seen;
   for (char letter = 'a'; letter <= 'z'; ++letter) {

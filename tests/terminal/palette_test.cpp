@@ -22,25 +22,45 @@ TEST(Palette, CgaColoursAreExact) {
   }
 }
 
-TEST(Palette, ModeFromTermAndColorterm) {
+TEST(Palette, ModeFromTheEnvironment) {
   const struct {
-    const char* term;
-    const char* colorterm;
+    ColourHints hints;
     ColourMode mode;
   } cases[] = {
-      {"xterm-256color", "truecolor", ColourMode::kTrueColour},
-      {"xterm", "24bit", ColourMode::kTrueColour},
-      {"xterm-256color", nullptr, ColourMode::kXterm256},
-      {"tmux-256color", "", ColourMode::kXterm256},
-      {"screen-256color", "yes", ColourMode::kXterm256},
-      {"xterm", nullptr, ColourMode::kAnsi16},
-      {"linux", nullptr, ColourMode::kAnsi16},
-      {"screen", "truecolour", ColourMode::kAnsi16},
-      {nullptr, nullptr, ColourMode::kAnsi16},
+      {{"xterm-256color", "truecolor"}, ColourMode::kTrueColour},
+      {{"xterm", "24bit"}, ColourMode::kTrueColour},
+      {{"xterm-256color", nullptr}, ColourMode::kXterm256},
+      {{"tmux-256color", ""}, ColourMode::kXterm256},
+      {{"screen-256color", "yes"}, ColourMode::kXterm256},
+      {{"xterm", nullptr}, ColourMode::kAnsi16},
+      {{"screen", "truecolour"}, ColourMode::kAnsi16},
+      {{nullptr, nullptr}, ColourMode::kAnsi16},
+      // GNU screen passes COLORTERM on but takes 256 colours at most.
+      {{"screen", "truecolor", "1234.pts-0.host"}, ColourMode::kXterm256},
+      {{"screen.xterm-256color", "truecolor", "1234.pts-0.host"}, ColourMode::kXterm256},
+      {{"xterm-256color", "24bit", "1234.pts-0.host"}, ColourMode::kXterm256},
+      {{"screen", nullptr, "1234.pts-0.host"}, ColourMode::kAnsi16},
+      {{"screen-256color", nullptr, "1234.pts-0.host"}, ColourMode::kXterm256},
+      {{"screen-256color", "truecolor"}, ColourMode::kXterm256},  // TERM alone says screen
+      {{"screen", "truecolor", ""}, ColourMode::kXterm256},
+      // tmux calls itself screen too, and takes 24-bit colour.
+      {{"screen", "truecolor", nullptr, "/tmp/tmux-1000/default,42,0"}, ColourMode::kTrueColour},
+      {{"screen-256color", nullptr, nullptr, "/tmp/tmux-1000/default,42,0"}, ColourMode::kXterm256},
+      {{"tmux-256color", "truecolor", nullptr, "/tmp/tmux-1000/default,42,0"}, ColourMode::kTrueColour},
+      {{"screen", "truecolor", nullptr, ""}, ColourMode::kXterm256},
+      // Screen's STY still holds inside tmux run from screen.
+      {{"tmux-256color", "truecolor", "1234.pts-0.host", "/tmp/tmux-1000/default,42,0"},
+       ColourMode::kXterm256},
+      // The Linux console: its sixteen, whatever COLORTERM says.
+      {{"linux", nullptr}, ColourMode::kAnsi16},
+      {{"linux", "truecolor"}, ColourMode::kAnsi16},
+      {{"linux-16color", "24bit"}, ColourMode::kAnsi16},
   };
+  const auto shown = [](const char* value) { return value != nullptr ? value : "-"; };
   for (const auto& c : cases) {
-    EXPECT_EQ(ColourModeFor(c.term, c.colorterm), c.mode)
-        << (c.term ? c.term : "-") << " / " << (c.colorterm ? c.colorterm : "-");
+    EXPECT_EQ(ColourModeFor(c.hints), c.mode)
+        << "TERM " << shown(c.hints.term) << " COLORTERM " << shown(c.hints.colorterm) << " STY "
+        << shown(c.hints.sty) << " TMUX " << shown(c.hints.tmux);
   }
 }
 

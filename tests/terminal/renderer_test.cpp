@@ -12,8 +12,10 @@
 #include "core/cp437.h"
 #include "flow/program.h"
 #include "furniture/furniture.h"
+#include "screens/main_menu.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/shown_bytes.h"
 #include "tests/support/shows_screen.h"
 #include "tests/support/vterm_screen.h"
 #include "tests/terminal/test_screens.h"
@@ -210,6 +212,75 @@ TEST(Renderer, FullRepaintAfterAResizeRestoresEveryCell) {
   EXPECT_TRUE(ShowsScreen(term, screen));
 }
 
+// A clear makes tmux (by default) and some terminals push the whole screen
+// into their scroll-back: ED 2, or ED from the first cell.
+::testing::AssertionResult ClearsNothing(const std::string& bytes) {
+  for (const char* clear : {"\x1b[2J", "\x1b[3J", "\x1b[H\x1b[J", "\x1b[H\x1b[0J"}) {
+    if (bytes.find(clear) != std::string::npos) {
+      return ::testing::AssertionFailure() << "sends a clear: " << testing::ShownBytes(bytes);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Only the first frame clears; every later full repaint (Ctrl-L, a resize,
+// a resume) writes each cell again over whatever the terminal shows, and
+// erases what lies beyond the screen on a larger terminal.
+TEST(Renderer, LaterRepaintsRewriteTheRowsWithoutAClear) {
+  const struct {
+    const char* label;
+    int columns;  // the terminal's size once the repaint is asked for
+    int rows;
+    std::function<std::string(Renderer&)> ask;  // what asks for the repaint, its bytes
+  } cases[] = {
+      {"Ctrl-L", 80, 25,
+       [](Renderer& r) {
+         r.RepaintAll();
+         return std::string();
+       }},
+      {"Ctrl-L on a larger terminal", 100, 30,
+       [](Renderer& r) {
+         r.RepaintAll();
+         return std::string();
+       }},
+      {"a resize", 100, 30,
+       [](Renderer& r) {
+         r.Resize(100, 30);
+         return std::string();
+       }},
+      {"a resume", 100, 30, [](Renderer& r) { return r.Begin(); }},
+      {"a resume on 80 x 25", 80, 25, [](Renderer& r) { return r.Begin(); }},
+  };
+  for (const Erase erase : {Erase::kWriteBlanks, Erase::kBackgroundColour}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (erase == Erase::kWriteBlanks ? ", writing blanks" : ", erasing"));
+      const ScreenBuffer screen = MenuFrame();
+      const bool resized = c.columns != 80 && std::string(c.label) == "a resize";
+      VtermScreen term(resized ? 80 : c.columns, resized ? 25 : c.rows);
+      Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, erase);
+      if (!resized) renderer.Resize(c.columns, c.rows);
+      term.Feed(FirstFrame(renderer, screen));
+      if (resized) term.Resize(c.columns, c.rows);
+      // Another program writes over the screen and around it.
+      term.Feed("\x1b[0m\x1b[5;3Hjunk\x1b[1;1H#\x1b[25;80H#");
+      if (c.columns > 80) term.Feed("\x1b[5;90Hjunk\x1b[28;10Hjunk");
+      std::string bytes = c.ask(renderer);
+      bytes += renderer.Frame(screen);
+      term.Feed(bytes);
+      EXPECT_TRUE(renderer.last_frame().full_repaint);
+      EXPECT_TRUE(ClearsNothing(bytes));
+      EXPECT_TRUE(ShowsScreen(term, screen));
+      const std::string blank_right(static_cast<std::size_t>(c.columns - 80), ' ');
+      for (int row = 1; row <= 25 && c.columns > 80; ++row)
+        EXPECT_EQ(term.RowText(row, 81), blank_right) << row;
+      for (int row = 26; row <= c.rows; ++row) {
+        EXPECT_EQ(term.RowText(row), std::string(static_cast<std::size_t>(c.columns), ' ')) << row;
+        EXPECT_EQ(term.Cell(10, row).background, e2e::kDefaultColour) << "the default colours there";
+      }
+    }
+  }
+}
+
 TEST(Renderer, NoticeNamesTheSizeNeededAndTheSizeNow) {
   Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
   const struct {
@@ -223,9 +294,11 @@ TEST(Renderer, NoticeNamesTheSizeNeededAndTheSizeNow) {
   };
   for (const auto& c : cases) {
     VtermScreen term(c.columns, c.rows);
-    term.Feed("\x1b[2;1Hold screen");
+    term.Feed("\x1b[2;1Hold screen\x1b[1;1Hold row one, longer than the notice itself");
     renderer.Resize(c.columns, c.rows);
-    term.Feed(renderer.Notice());
+    const std::string bytes = renderer.Notice();
+    EXPECT_TRUE(ClearsNothing(bytes));
+    term.Feed(bytes);
     std::string expected = c.row1;
     expected.resize(static_cast<std::size_t>(c.columns), ' ');
     EXPECT_EQ(term.RowText(1), expected);
@@ -345,7 +418,28 @@ TEST(Renderer, AsciiGlyphSetSendsStandIns) {
   for (const char byte : bytes) EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
   VtermScreen term(80, 25);
   term.Feed(bytes);
-  EXPECT_EQ(term.RowText(1, 1, 10), ".:##||-=.F");
+  EXPECT_EQ(term.RowText(1, 1, 10), ".:##|#-=.F");
+}
+
+// On a terminal without colours, the ASCII stand-ins alone show which menu
+// item is highlighted: its right edge ║ stands in as '#', the others' │ as
+// '|'. The glyphs are read back from the terminal, colours aside.
+TEST(Renderer, AsciiMenuShowsTheHighlightByItsGlyph) {
+  for (int item = 1; item <= 4; ++item) {
+    SCOPED_TRACE("item " + std::to_string(item) + " highlighted");
+    testing::ScriptedConsole console;
+    KeyCode last_key = 0;
+    for (int down = 1; down < item; ++down) console.QueueKeys({kKeyExtended, 80});
+    testing::RunToKeyWait([&] { SelectMenuItem(console, last_key); });
+    ASSERT_TRUE(testing::MenuItemHighlighted(console.screen(), item));
+    Renderer renderer(ColourMode::kAnsi16, GlyphSet::kAscii);
+    VtermScreen term(80, 25);
+    term.Feed(FirstFrame(renderer, console.screen()));
+    for (int row = 10; row <= 13; ++row) {
+      const std::string right_edge = term.RowText(row, 56, 56);
+      EXPECT_EQ(right_edge, row - 9 == item ? "#" : "|") << "row " << row << ": " << term.RowText(row);
+    }
+  }
 }
 
 TEST(Renderer, CountsEveryByte) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "terminal/control_sequences.h"
 #include "terminal/renderer.h"
 #include "tests/support/shows_screen.h"
 #include "tests/support/vterm_screen.h"
@@ -108,6 +109,25 @@ TEST(TerminalWriter, AfterTheTerminalsLastColumnTheCursorIsNotKnown) {
   writer.Take();
   writer.MoveTo(1, 8, screen);
   EXPECT_EQ(writer.Take(), "\x1b[8H");
+}
+
+// On a wider terminal the cursor after column 80 would rest outside the
+// screen: a carriage return brings it to column 1 of the row, from where
+// the next row is one step down.
+TEST(TerminalWriter, OnAWiderTerminalTheCursorReturnsAfterColumnEighty) {
+  const ScreenBuffer screen = Letters();
+  TerminalWriter writer(ColourMode::kAnsi16, GlyphSet::kUtf8);
+  writer.SetWidth(100);
+  VtermScreen term(100, 30);
+  term.Feed(std::string(kAutowrapOff));
+  writer.Draw(Cell(80, 7), screen);
+  const std::string drawn = writer.Take();
+  EXPECT_TRUE(drawn.ends_with("\r")) << drawn;
+  term.Feed(drawn);
+  EXPECT_EQ(term.cursor_column(), 1);
+  EXPECT_EQ(term.cursor_row(), 7);
+  writer.MoveTo(1, 8, screen);
+  EXPECT_EQ(writer.Take(), "\x1b[B");
 }
 
 // Only the colours that differ from those in force, in one SGR; a blank

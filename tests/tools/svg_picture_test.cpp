@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -79,20 +80,70 @@ TEST(SvgPicture, TextsAreWordsOfOneForeground) {
   }
 }
 
-TEST(SvgPicture, ShadesAndBlocksAreRectanglesAsDenseAsTheGlyph) {
+// The pixels a pattern sets, of all in its tile: the sum of its rectangles'
+// areas over the tile's.
+double Coverage(const std::string& pattern) {
+  const std::regex size("width=\"([0-9]+)\" height=\"([0-9]+)\" patternUnits");
+  const std::regex pixels("<rect x=\"[0-9]+\" y=\"[0-9]+\" width=\"([0-9]+)\" height=\"([0-9]+)\"/>");
+  std::smatch tile;
+  if (!std::regex_search(pattern, tile, size)) return -1;
+  int set = 0;
+  for (auto it = std::sregex_iterator(pattern.begin(), pattern.end(), pixels); it != std::sregex_iterator();
+       ++it) {
+    set += std::stoi((*it)[1]) * std::stoi((*it)[2]);
+  }
+  return static_cast<double>(set) / (std::stoi(tile[1]) * std::stoi(tile[2]));
+}
+
+// The <pattern> element of `id`, or nothing.
+std::string PatternNamed(const std::string& svg, const std::string& id) {
+  const std::size_t at = svg.find("<pattern id=\"" + id + "\"");
+  if (at == std::string::npos) return "";
+  return svg.substr(at, svg.find("</pattern>", at) - at);
+}
+
+// The shades are dither patterns of the foreground's pixels over the cell's
+// background, as a terminal shows them, never one flat blended colour; the
+// full block is a rectangle of the foreground.
+TEST(SvgPicture, ShadesAreDitherPatternsAndTheBlockIsSolid) {
   ScreenBuffer screen;
   screen.SetForeground(kLightRed);
   screen.MoveCursor(2, 1);
   screen.PutText("██░▒▓x"_cp437);
+  screen.SetForeground(kGreen);
+  screen.SetBackground(kBlue);
+  screen.MoveCursor(1, 3);
+  screen.PutText("▒▒▒"_cp437);
   const std::string svg = SvgFromScreen(screen);
+  EXPECT_EQ(Count(svg, "opacity"), 0) << svg;
   EXPECT_EQ(Count(svg, "<rect x=\"10\" y=\"0\" width=\"20\" height=\"20\" fill=\"#FF5555\"/>"), 1) << svg;
-  EXPECT_EQ(
-      Count(svg,
-            "<rect x=\"30\" y=\"0\" width=\"10\" height=\"20\" fill=\"#FF5555\" fill-opacity=\"0.25\"/>"),
-      1)
-      << svg;
-  EXPECT_EQ(Count(svg, "fill-opacity=\"0.5\""), 1) << svg;
-  EXPECT_EQ(Count(svg, "fill-opacity=\"0.75\""), 1) << svg;
+  const struct {
+    const char* id;
+    const char* rect;  // the cells that show it
+    const char* colour;
+    double coverage;
+  } shades[] = {
+      {"s176c12", "<rect x=\"30\" y=\"0\" width=\"10\" height=\"20\" fill=\"url(#s176c12)\"/>", "#FF5555",
+       0.25},
+      {"s177c12", "<rect x=\"40\" y=\"0\" width=\"10\" height=\"20\" fill=\"url(#s177c12)\"/>", "#FF5555",
+       0.5},
+      {"s178c12", "<rect x=\"50\" y=\"0\" width=\"10\" height=\"20\" fill=\"url(#s178c12)\"/>", "#FF5555",
+       0.75},
+      {"s177c2", "<rect x=\"0\" y=\"40\" width=\"30\" height=\"20\" fill=\"url(#s177c2)\"/>", "#00AA00", 0.5},
+  };
+  for (const auto& shade : shades) {
+    SCOPED_TRACE(shade.id);
+    EXPECT_EQ(Count(svg, shade.rect), 1) << svg;
+    const std::string pattern = PatternNamed(svg, shade.id);
+    ASSERT_NE(pattern, "") << svg;
+    EXPECT_EQ(Count(svg, std::string("<pattern id=\"") + shade.id + "\""), 1) << "defined once";
+    EXPECT_NE(pattern.find(std::string("fill=\"") + shade.colour + "\""), std::string::npos) << pattern;
+    EXPECT_DOUBLE_EQ(Coverage(pattern), shade.coverage) << pattern;
+  }
+  // The blue background under the green shade shows between its pixels.
+  EXPECT_EQ(Count(svg, "<rect x=\"0\" y=\"40\" width=\"30\" height=\"20\" fill=\"#0000AA\"/>"), 1) << svg;
+  EXPECT_LT(svg.find("fill=\"#0000AA\""), svg.find("fill=\"url(#s177c2)\"")) << "the background first";
+  EXPECT_EQ(Count(svg, "<pattern"), 4) << "only the shades in use";
   EXPECT_EQ(Count(svg, "<text x=\"60\" y=\"16\" fill=\"#FF5555\">x</text>"), 1) << svg;
 }
 

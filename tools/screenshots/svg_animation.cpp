@@ -37,7 +37,9 @@ void AppendShownFrom(std::ostream& svg, long start_ms, long length_ms) {
 
 std::string AnimatedSvg(const std::vector<Frame>& frames, long length_ms) {
   std::ostringstream svg;
-  AppendSvgStart(svg);
+  ShadesUsed used;
+  for (const Frame& frame : frames) AddShadesUsed(frame.screen, used);
+  AppendSvgStart(svg, used);
   const ScreenBuffer* shown = nullptr;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const Frame& frame = frames[i];

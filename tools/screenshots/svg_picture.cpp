@@ -1,6 +1,8 @@
 #include "tools/screenshots/svg_picture.h"
 
+#include <array>
 #include <sstream>
+#include <string>
 
 #include "core/cp437.h"
 
@@ -14,22 +16,37 @@ constexpr int kHeight = ScreenBuffer::kRows * kCellHeight;
 constexpr int kBaseline = 16;
 constexpr int kFontSize = 16;
 
-// The shades and the full block are drawn as rectangles of the foreground,
-// as opaque as the glyph is dense, so they tile like the screen's cells do
-// whatever font the viewer has.
-double BlockOpacity(std::uint8_t glyph) {
-  switch (glyph) {
-    case kShadeLight:
-      return 0.25;
-    case kShadeMedium:
-      return 0.5;
-    case kShadeDark:
-      return 0.75;
-    case kFullBlock:
-      return 1.0;
-    default:
-      return 0.0;
+// The shades as a PC's font draws them, and as terminals do: dither
+// patterns of the foreground's pixels, the background showing between them,
+// one pixel to a unit of the picture. ░ sets a quarter of the pixels, ▒
+// every other one, ▓ all but a quarter ('#' a pixel set, '.' one clear).
+// The full block is a rectangle of the foreground.
+struct Shade {
+  std::uint8_t glyph;
+  std::array<std::string_view, 2> rows;  // the pattern's tile, repeated
+};
+constexpr std::array<Shade, 3> kShades = {{
+    {kShadeLight, {"..#.", "#..."}},
+    {kShadeMedium, {".#", "#."}},
+    {kShadeDark, {"##.#", ".###"}},
+}};
+
+const Shade* ShadeOf(std::uint8_t glyph) {
+  for (const Shade& shade : kShades) {
+    if (shade.glyph == glyph) return &shade;
   }
+  return nullptr;
+}
+
+bool IsBlock(std::uint8_t glyph) { return glyph == kFullBlock || ShadeOf(glyph) != nullptr; }
+
+// The id of the pattern that draws `glyph` in `foreground`: "s176c12".
+std::string PatternId(std::uint8_t glyph, int foreground) {
+  std::string id = "s";
+  id += std::to_string(glyph);
+  id += 'c';
+  id += std::to_string(foreground);
+  return id;
 }
 
 int Left(int column) { return (column - 1) * kCellWidth; }
@@ -84,13 +101,16 @@ void AppendBlocks(std::ostream& svg, const ScreenBuffer& screen, const CellSpan&
            screen.At(end + 1, row).foreground == cell.foreground) {
       ++end;
     }
-    const double opacity = BlockOpacity(cell.glyph);
-    if (opacity > 0) {
+    if (IsBlock(cell.glyph)) {
+      const int foreground = cell.foreground & 15;
       svg << "<rect x=\"" << Left(column) << "\" y=\"" << Top(row) << "\" width=\""
-          << (end - column + 1) * kCellWidth << "\" height=\"" << kCellHeight << "\" fill=\""
-          << kCgaPalette[cell.foreground & 15] << "\"";
-      if (opacity < 1) svg << " fill-opacity=\"" << opacity << "\"";
-      svg << "/>\n";
+          << (end - column + 1) * kCellWidth << "\" height=\"" << kCellHeight << "\" fill=\"";
+      if (cell.glyph == kFullBlock) {
+        svg << kCgaPalette[static_cast<std::size_t>(foreground)];
+      } else {
+        svg << "url(#" << PatternId(cell.glyph, foreground) << ")";
+      }
+      svg << "\"/>\n";
     }
     column = end + 1;
   }
@@ -121,8 +141,8 @@ void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, const Cell
   for (int column = span.first; column <= span.last; ++column) {
     const Cell& cell = screen.At(column, row);
     const int foreground = cell.foreground & 15;
-    if (cell.IsBlank() || BlockOpacity(cell.glyph) > 0 || foreground != word_foreground) flush();
-    if (cell.IsBlank() || BlockOpacity(cell.glyph) > 0) continue;
+    if (cell.IsBlank() || IsBlock(cell.glyph) || foreground != word_foreground) flush();
+    if (cell.IsBlank() || IsBlock(cell.glyph)) continue;
     if (word.empty()) {
       word_column = column;
       word_foreground = foreground;
@@ -134,10 +154,45 @@ void AppendForegrounds(std::ostream& svg, const ScreenBuffer& screen, const Cell
 
 }  // namespace
 
-void AppendSvgStart(std::ostream& svg) {
+void AddShadesUsed(const ScreenBuffer& screen, ShadesUsed& used) {
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (ShadeOf(cell.glyph) != nullptr) used.insert({cell.glyph, cell.foreground & 15});
+    }
+  }
+}
+
+// Each shade's pattern: a tile of its pixels, as one rectangle per run of
+// set pixels in a row of the tile, crisp at any scale.
+void AppendSvgStart(std::ostream& svg, const ShadesUsed& used) {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
       << "\" viewBox=\"0 0 " << kWidth << " " << kHeight << "\" font-family=\"monospace\" font-size=\""
       << kFontSize << "\" xml:space=\"preserve\">\n";
+  if (!used.empty()) {
+    svg << "<defs>\n";
+    for (const auto& [glyph, foreground] : used) {
+      const Shade& shade = *ShadeOf(glyph);
+      svg << "<pattern id=\"" << PatternId(glyph, foreground) << "\" width=\"" << shade.rows[0].size()
+          << "\" height=\"" << shade.rows.size() << "\" patternUnits=\"userSpaceOnUse\" fill=\""
+          << kCgaPalette[static_cast<std::size_t>(foreground)] << "\" shape-rendering=\"crispEdges\">";
+      for (std::size_t y = 0; y < shade.rows.size(); ++y) {
+        const std::string_view pixels = shade.rows[y];
+        for (std::size_t x = 0; x < pixels.size();) {
+          if (pixels[x] != '#') {
+            ++x;
+            continue;
+          }
+          std::size_t end = x;
+          while (end < pixels.size() && pixels[end] == '#') ++end;
+          svg << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << end - x << "\" height=\"1\"/>";
+          x = end;
+        }
+      }
+      svg << "</pattern>\n";
+    }
+    svg << "</defs>\n";
+  }
   svg << "<rect width=\"" << kWidth << "\" height=\"" << kHeight << "\" fill=\"" << kCgaPalette[kBlack]
       << "\"/>\n";
 }
@@ -150,7 +205,9 @@ void AppendCells(std::ostream& svg, const ScreenBuffer& screen, std::span<const 
 
 std::string SvgFromScreen(const ScreenBuffer& screen) {
   std::ostringstream svg;
-  AppendSvgStart(svg);
+  ShadesUsed used;
+  AddShadesUsed(screen, used);
+  AppendSvgStart(svg, used);
   std::array<CellSpan, ScreenBuffer::kRows> rows{};
   for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
     rows[static_cast<std::size_t>(row - 1)] = {row, 1, ScreenBuffer::kColumns};

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/screen_buffer.h"
 
@@ -35,10 +38,17 @@ struct CellSpan {
   int last;
 };
 
-// The <svg> element's opening tag and the all-black ground below the cells.
-void AppendSvgStart(std::ostream& svg);
+// The shade glyphs (░ ▒ ▓) that screens use, each with its foreground.
+using ShadesUsed = std::set<std::pair<std::uint8_t, int>>;
+void AddShadesUsed(const ScreenBuffer& screen, ShadesUsed& used);
 
-// Draws the spans' cells: their backgrounds, then the shades and blocks, then
+// The <svg> element's opening tag, the dither pattern of each shade in
+// `used`, and the all-black ground below the cells.
+void AppendSvgStart(std::ostream& svg, const ShadesUsed& used);
+
+// Draws the spans' cells: their backgrounds, then the shades (through the
+// patterns AppendSvgStart defined, so the background shows between their
+// pixels) and blocks, then
 // the texts, so no background covers a glyph of the row above. Black
 // backgrounds are drawn only when `cover` is set, for cells drawn over
 // others rather than over the black ground.
