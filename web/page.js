@@ -15,14 +15,6 @@
   const kCellHeight = 16;
   const kWidth = kColumns * kCellWidth;  // 720
   const kHeight = kRows * kCellHeight;  // 400
-  // The sixteen colours as the VGA's palette holds them in text mode: the
-  // CGA's.
-  const kPalette = [
-    [0x00, 0x00, 0x00], [0x00, 0x00, 0xaa], [0x00, 0xaa, 0x00], [0x00, 0xaa, 0xaa],
-    [0xaa, 0x00, 0x00], [0xaa, 0x00, 0xaa], [0xaa, 0x55, 0x00], [0xaa, 0xaa, 0xaa],
-    [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
-    [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
-  ];
   // The mouse's selection shows each cell's colours exchanged, dark for
   // light (the attribute's low three bits of each colour flipped), as DOS
   // mouse drivers mark text.
@@ -52,7 +44,12 @@
   const image = context.createImageData(kWidth, kHeight);
   const pixels = new Uint32Array(image.data.buffer);
   // Each colour as one pixel of `pixels`, whatever the machine's byte order.
-  const colours = kPalette.map((rgb) => new Uint32Array(Uint8ClampedArray.from([...rgb, 255]).buffer)[0]);
+  // The sixteen colours as the VGA's palette holds them in text mode (the
+  // CGA's), as the program hands them over before its first frame: each as
+  // [red, green, blue], and as one pixel of `pixels`, whatever the machine's
+  // byte order.
+  let palette = [];
+  let colours = [];
 
   const memory = new Uint8Array(2 * kCells);  // the program's frame: code, attribute
   const drawn = new Int16Array(2 * kCells).fill(-1);  // what each cell shows now
@@ -115,7 +112,7 @@
     cursorElement.hidden = !cursor.shown;
     if (!cursor.shown) return;
     const cell = (cursor.row - 1) * kColumns + cursor.column - 1;
-    const [red, green, blue] = kPalette[memory[2 * cell + 1] & 15];
+    const [red, green, blue] = palette[memory[2 * cell + 1] & 15];
     const style = cursorElement.style;
     style.background = `rgb(${red}, ${green}, ${blue})`;
     style.left = `${(cursor.column - 1) * kCellWidth * screenScale}px`;
@@ -211,6 +208,10 @@
         performance.mark('tulvar:first-frame');
       }
       if (hooks.onFrame) hooks.onFrame(performance.now());
+    },
+    takePalette(rgb) {
+      palette = Array.from({ length: 16 }, (_, colour) => Array.from(rgb.subarray(3 * colour, 3 * colour + 3)));
+      colours = palette.map((rgb) => new Uint32Array(Uint8ClampedArray.from([...rgb, 255]).buffer)[0]);
     },
     takeKeyCodes(codes) {
       programKeys = new Set(codes.split(' '));

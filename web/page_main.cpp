@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/cga_palette.h"
 #include "flow/program.h"
 #include "web/page_keys.h"
 #include "web/page_link.h"
@@ -42,6 +43,9 @@ EM_JS(int, PageTakeText, (char32_t* buffer, int capacity), {
   return characters.length;
 });
 EM_JS(void, PageSkipInput, (), { Module.page.skipInput(); });
+// The sixteen colours the page draws with, three bytes each.
+EM_JS(void, PageTakePalette, (const std::uint8_t* rgb, int length),
+      { Module.page.takePalette(HEAPU8.slice(rgb, rgb + length)); });
 // The codes of the keys the page hands the program (KeyboardEvent.code),
 // separated by spaces.
 EM_JS(void, PageTakeKeyCodes, (const char* codes), { Module.page.takeKeyCodes(UTF8ToString(codes)); });
@@ -100,6 +104,13 @@ class BrowserPage final : public tulvar::PageLink {
 // Runs the program once, from the intro, and gives its exit code. Every run
 // has a fresh console: a new random generator and a full first frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int tulvar_run() {
+  std::array<std::uint8_t, 3 * tulvar::kCgaPalette.size()> palette{};
+  for (std::size_t colour = 0; colour < tulvar::kCgaPalette.size(); ++colour) {
+    palette[3 * colour] = tulvar::kCgaPalette[colour].red;
+    palette[3 * colour + 1] = tulvar::kCgaPalette[colour].green;
+    palette[3 * colour + 2] = tulvar::kCgaPalette[colour].blue;
+  }
+  PageTakePalette(palette.data(), static_cast<int>(palette.size()));
   PageTakeKeyCodes(tulvar::PageKeyCodes().c_str());
   BrowserPage page;
   tulvar::WebConsole console(page);

@@ -4,10 +4,23 @@
 #include <sstream>
 #include <string>
 
+#include "core/cga_palette.h"
 #include "core/cp437.h"
 
 namespace tulvar::screenshots {
 namespace {
+
+// A CGA colour as SVG writes it: "#AA5500".
+std::string CssColour(std::size_t colour) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  const Rgb& rgb = kCgaPalette[colour & 15];
+  std::string css = "#";
+  for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+    css += kDigits[part >> 4];
+    css += kDigits[part & 15];
+  }
+  return css;
+}
 
 constexpr int kWidth = ScreenBuffer::kColumns * kCellWidth;
 constexpr int kHeight = ScreenBuffer::kRows * kCellHeight;
@@ -84,7 +97,7 @@ void AppendBackgrounds(std::ostream& svg, const ScreenBuffer& screen, const Cell
     if (background != kBlack || cover) {
       svg << "<rect x=\"" << Left(column) << "\" y=\"" << Top(row) << "\" width=\""
           << (end - column + 1) * kCellWidth << "\" height=\"" << kCellHeight << "\" fill=\""
-          << kCgaPalette[background] << "\"/>\n";
+          << CssColour(background) << "\"/>\n";
     }
     column = end + 1;
   }
@@ -106,7 +119,7 @@ void AppendBlocks(std::ostream& svg, const ScreenBuffer& screen, const CellSpan&
       svg << "<rect x=\"" << Left(column) << "\" y=\"" << Top(row) << "\" width=\""
           << (end - column + 1) * kCellWidth << "\" height=\"" << kCellHeight << "\" fill=\"";
       if (cell.glyph == kFullBlock) {
-        svg << kCgaPalette[static_cast<std::size_t>(foreground)];
+        svg << CssColour(static_cast<std::size_t>(foreground));
       } else {
         svg << "url(#" << PatternId(cell.glyph, foreground) << ")";
       }
@@ -118,7 +131,7 @@ void AppendBlocks(std::ostream& svg, const ScreenBuffer& screen, const CellSpan&
 
 void AppendText(std::ostream& svg, int column, int row, int foreground, const std::string& cp437) {
   svg << "<text x=\"" << Left(column) << "\" y=\"" << Top(row) + kBaseline << "\" fill=\""
-      << kCgaPalette[foreground] << "\"";
+      << CssColour(foreground) << "\"";
   // Fits a word to its cells in viewers that honour textLength; words are
   // short, so any other viewer's drift stays inside a cell.
   if (cp437.size() > 1) {
@@ -175,7 +188,7 @@ void AppendSvgStart(std::ostream& svg, const ShadesUsed& used) {
       const Shade& shade = *ShadeOf(glyph);
       svg << "<pattern id=\"" << PatternId(glyph, foreground) << "\" width=\"" << shade.rows[0].size()
           << "\" height=\"" << shade.rows.size() << "\" patternUnits=\"userSpaceOnUse\" fill=\""
-          << kCgaPalette[static_cast<std::size_t>(foreground)] << "\" shape-rendering=\"crispEdges\">";
+          << CssColour(static_cast<std::size_t>(foreground)) << "\" shape-rendering=\"crispEdges\">";
       for (std::size_t y = 0; y < shade.rows.size(); ++y) {
         const std::string_view pixels = shade.rows[y];
         for (std::size_t x = 0; x < pixels.size();) {
@@ -193,7 +206,7 @@ void AppendSvgStart(std::ostream& svg, const ShadesUsed& used) {
     }
     svg << "</defs>\n";
   }
-  svg << "<rect width=\"" << kWidth << "\" height=\"" << kHeight << "\" fill=\"" << kCgaPalette[kBlack]
+  svg << "<rect width=\"" << kWidth << "\" height=\"" << kHeight << "\" fill=\"" << CssColour(kBlack)
       << "\"/>\n";
 }
 

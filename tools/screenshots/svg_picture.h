@@ -20,12 +20,6 @@ namespace tulvar::screenshots {
 inline constexpr int kCellWidth = 10;
 inline constexpr int kCellHeight = 20;
 
-// The sixteen CGA colours, by ColorCode.
-inline constexpr std::array<std::string_view, 16> kCgaPalette = {
-    "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-    "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
-};
-
 // The whole picture, an SVG document ending in a line end.
 std::string SvgFromScreen(const ScreenBuffer& screen);
 
