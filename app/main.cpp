@@ -1,63 +1,15 @@
-// Tulvar on a Unix terminal: reads the command line, takes the terminal, runs
-// the program, and ends with the program's exit code once the terminal has
-// been given back. Help, the version and a mistake on the command line never
-// touch the terminal.
-#include <cstdio>
-#include <exception>
+// Tulvar on a Unix terminal: the front end's main (app/front_end.h) on the
+// POSIX terminal console.
+#include <memory>
 #include <string>
-#include <string_view>
 
-#include "app/options.h"
-#include "flow/program.h"
+#include "app/front_end.h"
 #include "posix/terminal_console.h"
 
-namespace {
-
-// Writes `text` on stdout: status 0, or 1 when it could not be written (a
-// full disk, a closed pipe).
-int PrintOnStdout(std::string_view text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written ? 0 : 1;
-}
-
-int Run(const tulvar::TerminalOptions& options) {
-  int code = 0;
-  std::string error;
-  {
-    auto console = tulvar::TerminalConsole::Open(error, options);
-    if (!console) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    try {
-      tulvar::RunProgram(*console);
-    } catch (const tulvar::ProgramExit& exit) {
-      code = exit.code;
-    } catch (const std::exception& failure) {
-      error = std::string("tulvar: ") + failure.what();
-      code = 1;
-    }
-  }  // the console gives the terminal back here, before anything is printed
-  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-  return code;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  using tulvar::CommandLine;
-  const CommandLine command_line = tulvar::ParseCommandLine(argc, argv);
-  switch (command_line.action) {
-    case CommandLine::Action::kShowHelp:
-      return PrintOnStdout(tulvar::HelpText());
-    case CommandLine::Action::kShowVersion:
-      return PrintOnStdout(tulvar::VersionText());
-    case CommandLine::Action::kRefuse:
-      std::fprintf(stderr, "%s\n%.*s\n", command_line.complaint.c_str(),
-                   static_cast<int>(tulvar::kHelpPointer.size()), tulvar::kHelpPointer.data());
-      return tulvar::kUsageStatus;
-    case CommandLine::Action::kRun:
-      break;
-  }
-  return Run(command_line.terminal);
+  return tulvar::RunFrontEnd(
+      argc, argv,
+      [](const tulvar::TerminalOptions& options, std::string& error) -> std::unique_ptr<tulvar::Console> {
+        return tulvar::TerminalConsole::Open(error, options);
+      });
 }

@@ -101,17 +101,6 @@ int SetAttributes(const termios& settings) {
   return result;
 }
 
-// Cells from the output position to the end of the screen.
-bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
-  for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
-    for (; column <= ScreenBuffer::kColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      if (!cell.IsBlank() || cell.background != kBlack) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 struct TerminalConsole::Saved {
@@ -153,10 +142,6 @@ int EscDelayMs(const char* value) {
   return milliseconds;
 }
 
-bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
-  return BlankFrom(screen, screen.column(), screen.row());
-}
-
 // The keyboard sends UTF-8 whenever the locale is UTF-8, so keys are read as
 // UTF-8 then, even when the user asked for the ASCII glyphs.
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const TerminalOptions& options) {
@@ -178,7 +163,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
 TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys,
                                  int esc_quiet_ms)
     : saved_(std::make_unique<Saved>()),
-      renderer_(colours, glyphs, erase),
+      output_(colours, glyphs, erase),
       decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalConsole::Start(std::string& error) {
@@ -212,8 +197,8 @@ bool TerminalConsole::Start(std::string& error) {
 
   EnterRawMode();
   UpdateSize();
-  pending_ = renderer_.Begin();
-  if (report_modified_keys_) pending_ += kReportModifiedKeys;
+  output_.Begin();
+  if (report_modified_keys_) output_.Queue(kReportModifiedKeys);
   return true;
 }
 
@@ -264,17 +249,11 @@ void TerminalConsole::GiveBack() {
   saved_->output_flags = -1;
 }
 
-// The renderer's bytes that give the terminal back leave the cursor at the
-// output position; where that would put the prompt over the drawing, it
-// goes on to the screen's last row and a line end: the row below it, or on
-// a terminal of exactly 25 rows a fresh row scrolled in, in the default
-// colours since the attributes are reset.
+// The terminal's own key reports back first, then the bytes that give the
+// terminal back with the cursor where the prompt belongs.
 std::string TerminalConsole::HandBack() {
-  std::string bytes = renderer_.End(screen());
-  if (report_modified_keys_) bytes += kStopReportingModifiedKeys;
-  if (!PromptFitsAtOutputPosition(screen())) {
-    bytes += "\x1b[" + std::to_string(ScreenBuffer::kRows) + "H\r\n";
-  }
+  std::string bytes = report_modified_keys_ ? std::string(kStopReportingModifiedKeys) : std::string();
+  bytes += output_.HandBack(screen());
   return bytes;
 }
 
@@ -316,8 +295,8 @@ void TerminalConsole::Suspend() {
 // again, the size asked anew, and the screen repainted in full.
 void TerminalConsole::Resumed() {
   EnterRawMode();
-  pending_ += renderer_.Begin();
-  if (report_modified_keys_) pending_ += kReportModifiedKeys;
+  output_.Begin();
+  if (report_modified_keys_) output_.Queue(kReportModifiedKeys);
   UpdateSize();
   Present(false);
 }
@@ -325,24 +304,17 @@ void TerminalConsole::Resumed() {
 void TerminalConsole::UpdateSize() {
   winsize size{};
   if (ioctl(kOutputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    renderer_.Resize(size.ws_col, size.ws_row);
+    output_.Resize(size.ws_col, size.ws_row);
+  } else {
+    output_.RepaintAll();
   }
-  renderer_.RepaintAll();
-  notice_shown_ = false;
 }
 
 // While the program is ending, a frame the terminal does not take at once is
 // cut short: the bytes that give the terminal back matter more.
 void TerminalConsole::Present(bool final_frame) {
   if (output_broken_) return;
-  std::string bytes = std::move(pending_);
-  pending_.clear();
-  if (!renderer_.Fits() && !final_frame) {
-    if (!notice_shown_) bytes += renderer_.Notice();
-    notice_shown_ = true;
-  } else {
-    bytes += renderer_.Frame(screen());
-  }
+  const std::string bytes = output_.Frame(screen(), final_frame);
   if (bytes.empty()) return;
   Write(bytes);
   drawn_ = true;
@@ -446,8 +418,7 @@ void TerminalConsole::TickDecoder() {
 void TerminalConsole::QueueDecoded() {
   for (const Keystroke key : Keystrokes(decoded_)) {
     if (key.code == kKeyCtrlL) {
-      renderer_.RepaintAll();
-      notice_shown_ = false;
+      output_.RepaintAll();
     } else {
       Queue(key);
     }

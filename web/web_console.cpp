@@ -14,14 +14,13 @@ constexpr std::int64_t kFollowsAtOnceMs = 20;
 
 // xterm.js erases in the background colour in force, as xterm does.
 WebConsole::WebConsole(PageLink& page)
-    : page_(page), renderer_(ColourMode::kTrueColour, GlyphSet::kUtf8, Erase::kBackgroundColour) {
-  pending_ = renderer_.Begin();
+    : page_(page), output_(ColourMode::kTrueColour, GlyphSet::kUtf8, Erase::kBackgroundColour) {
+  output_.Begin();
 }
 
-void WebConsole::Present(bool /*final_frame*/) {
-  std::string bytes = std::move(pending_);
-  pending_.clear();
-  bytes += renderer_.Frame(screen());
+// The page's screen is always 80 x 25, so the frame is always whole.
+void WebConsole::Present(bool final_frame) {
+  const std::string bytes = output_.Frame(screen(), final_frame);
   if (!bytes.empty()) page_.Write(bytes);
 }
 

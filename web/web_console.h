@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/console_core.h"
+#include "terminal/frame_output.h"
 #include "terminal/key_decoder.h"
-#include "terminal/renderer.h"
 #include "web/page_link.h"
 
 namespace tulvar {
@@ -46,8 +46,7 @@ class WebConsole final : public ConsoleCore {
   bool TakeInput();
 
   PageLink& page_;
-  Renderer renderer_;
-  std::string pending_;  // bytes that go out with the next frame
+  FrameOutput output_;
   KeyDecoder decoder_;
   std::vector<KeyCode> decoded_;
   std::string input_;

@@ -1,0 +1,53 @@
+#include "terminal/frame_output.h"
+
+#include "terminal/control_sequences.h"
+
+namespace tulvar {
+namespace {
+
+// Cells from the output position to the end of the screen.
+bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
+  for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
+    for (; column <= ScreenBuffer::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (!cell.IsBlank() || cell.background != kBlack) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
+  return BlankFrom(screen, screen.column(), screen.row());
+}
+
+void FrameOutput::Resize(int columns, int rows) {
+  renderer_.Resize(columns, rows);
+  RepaintAll();
+}
+
+void FrameOutput::RepaintAll() {
+  renderer_.RepaintAll();
+  notice_shown_ = false;
+}
+
+std::string FrameOutput::Frame(const ScreenBuffer& screen, bool final_frame) {
+  std::string bytes = std::move(pending_);
+  pending_.clear();
+  if (!renderer_.Fits() && !final_frame) {
+    if (!notice_shown_) bytes += renderer_.Notice();
+    notice_shown_ = true;
+  } else {
+    bytes += renderer_.Frame(screen);
+  }
+  return bytes;
+}
+
+std::string FrameOutput::HandBack(const ScreenBuffer& screen) {
+  std::string bytes = renderer_.End(screen);
+  if (!PromptFitsAtOutputPosition(screen)) bytes += CursorPosition(1, ScreenBuffer::kRows) + "\r\n";
+  return bytes;
+}
+
+}  // namespace tulvar
