@@ -49,8 +49,8 @@ int RunFrontEnd(int argc, char* const argv[], const OpenConsole& open_console) {
     case CommandLine::Action::kShowVersion:
       return PrintOnStdout(VersionText());
     case CommandLine::Action::kRefuse:
-      std::fprintf(stderr, "%s\n%.*s\n", command_line.complaint.c_str(), static_cast<int>(kHelpPointer.size()),
-                   kHelpPointer.data());
+      std::fprintf(stderr, "%s\n%.*s\n", command_line.complaint.c_str(),
+                   static_cast<int>(kHelpPointer.size()), kHelpPointer.data());
       return kUsageStatus;
     case CommandLine::Action::kRun:
       break;

@@ -16,7 +16,8 @@ namespace tulvar {
 
 // Takes the platform's console, or returns nothing with `error` set to a
 // one-line reason. The console gives itself back when destroyed.
-using OpenConsole = std::function<std::unique_ptr<Console>(const TerminalOptions& options, std::string& error)>;
+using OpenConsole =
+    std::function<std::unique_ptr<Console>(const TerminalOptions& options, std::string& error)>;
 
 // The process's exit status: the program's exit code; 0 after help or the
 // version (1 when they could not be written); kUsageStatus after a mistake

@@ -21,7 +21,15 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Fields 14 and 15 of /proc/PID/stat: user and system time in clock ticks.
+// The menu highlights item k (1-4) with ║ at column 56, on LightGray.
+bool Highlighted(const VtermScreen& screen, int item) {
+  const e2e::TermCell bar = screen.Cell(56, 9 + item);
+  return bar.glyph == "║" && bar.background == kLightGray;
+}
+
+}  // namespace
+
+// Fields 14 and 15 of /proc/PID/stat.
 long CpuTicks(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
@@ -38,14 +46,6 @@ long CpuTicks(pid_t pid) {
   }
   return user < 0 || system < 0 ? -1 : user + system;
 }
-
-// The menu highlights item k (1-4) with ║ at column 56, on LightGray.
-bool Highlighted(const VtermScreen& screen, int item) {
-  const e2e::TermCell bar = screen.Cell(56, 9 + item);
-  return bar.glyph == "║" && bar.background == kLightGray;
-}
-
-}  // namespace
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;

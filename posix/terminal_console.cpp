@@ -162,9 +162,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
 
 TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys,
                                  int esc_quiet_ms)
-    : saved_(std::make_unique<Saved>()),
-      output_(colours, glyphs, erase),
-      decoder_(utf8_keys, esc_quiet_ms) {}
+    : saved_(std::make_unique<Saved>()), output_(colours, glyphs, erase), decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalConsole::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {

@@ -16,8 +16,8 @@ constexpr WORD kBlankAttributes = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND
 
 CHAR_INFO ConsoleCell(const Cell& cell, GlyphSet glyphs) {
   CHAR_INFO info{};
-  const char32_t glyph =
-      glyphs == GlyphSet::kAscii ? static_cast<char32_t>(AsciiStandIn(cell.glyph)) : kCp437ToUnicode[cell.glyph];
+  const char32_t glyph = glyphs == GlyphSet::kAscii ? static_cast<char32_t>(AsciiStandIn(cell.glyph))
+                                                    : kCp437ToUnicode[cell.glyph];
   info.Char.UnicodeChar = cell.IsBlank() ? L' ' : static_cast<WCHAR>(glyph);
   info.Attributes = static_cast<WORD>(cell.foreground | (cell.background << 4));
   return info;
@@ -86,9 +86,11 @@ bool CellOutput::ClearWindow() {
 // its buffer.
 bool CellOutput::DrawRows(const ScreenBuffer& screen, int first, int last) {
   std::array<CHAR_INFO, ScreenBuffer::kColumns * ScreenBuffer::kRows> cells{};
-  std::size_t i = 0;
+  CHAR_INFO* cell = cells.data();
   for (int row = first; row <= last; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) cells[i++] = ConsoleCell(screen.At(column, row), glyphs_);
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      *cell++ = ConsoleCell(screen.At(column, row), glyphs_);
+    }
   }
   const COORD size = {ScreenBuffer::kColumns, static_cast<SHORT>(last - first + 1)};
   const COORD top_left = At(1, first);
@@ -102,7 +104,8 @@ bool CellOutput::ShowNotice() {
   const std::string notice = TooSmallNotice(columns(), rows());
   const std::wstring text(notice.begin(), notice.end());  // ASCII
   DWORD done = 0;
-  if (WriteConsoleOutputCharacterW(output_, text.data(), static_cast<DWORD>(text.size()), At(1, 1), &done) == 0) {
+  if (WriteConsoleOutputCharacterW(output_, text.data(), static_cast<DWORD>(text.size()), At(1, 1), &done) ==
+      0) {
     return false;
   }
   CONSOLE_CURSOR_INFO cursor{};
@@ -121,7 +124,8 @@ void CellOutput::PlaceCursor(const ScreenBuffer& screen) {
   if (GetConsoleCursorInfo(output_, &cursor) == 0) return;
   cursor.bVisible = screen.CursorVisible() ? TRUE : FALSE;
   if (cursor.bVisible != FALSE) {
-    SetConsoleCursorPosition(output_, At(std::min(screen.column(), columns()), std::min(screen.row(), rows())));
+    SetConsoleCursorPosition(output_,
+                             At(std::min(screen.column(), columns()), std::min(screen.row(), rows())));
   }
   SetConsoleCursorInfo(output_, &cursor);
 }

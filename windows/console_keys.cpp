@@ -86,7 +86,9 @@ const NamedKey* FindNamedKey(WORD virtual_key) {
 // The character key a virtual-key code names: letters and digits by
 // themselves, punctuation by its US place.
 std::optional<PcKey> CharacterKeyOf(WORD virtual_key) {
-  if (virtual_key >= 'A' && virtual_key <= 'Z') return CharacterKey(static_cast<char>(virtual_key - 'A' + 'a'));
+  if (virtual_key >= 'A' && virtual_key <= 'Z') {
+    return CharacterKey(static_cast<char>(virtual_key - 'A' + 'a'));
+  }
   if (virtual_key >= '0' && virtual_key <= '9') return CharacterKey(static_cast<char>(virtual_key));
   for (const PunctuationKey& row : kPunctuationKeys) {
     if (row.virtual_key == virtual_key) return CharacterKey(row.unshifted);
@@ -110,7 +112,8 @@ std::optional<PcKey> KeypadKey(const NamedKey& named, bool enhanced) {
 
 // The digit a keypad key adds to an Alt code.
 std::optional<int> AltCodeDigit(std::optional<PcKey> keypad_key) {
-  constexpr std::array<PcKey, 10> kDigits = {kPad0, kPad1, kPad2, kPad3, kPad4, kPad5, kPad6, kPad7, kPad8, kPad9};
+  constexpr std::array<PcKey, 10> kDigits = {kPad0, kPad1, kPad2, kPad3, kPad4,
+                                             kPad5, kPad6, kPad7, kPad8, kPad9};
   for (std::size_t digit = 0; digit < kDigits.size(); ++digit) {
     if (keypad_key == kDigits[digit]) return static_cast<int>(digit);
   }

@@ -1,5 +1,7 @@
 #include "windows/windows_console.h"
 
+#include <timeapi.h>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -14,6 +16,9 @@ namespace {
 constexpr DWORD kInputMode = ENABLE_WINDOW_INPUT;
 // The user's quick-edit and insert settings are kept as they were.
 constexpr DWORD kKeptInputModes = ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE;
+
+// The system timer's period while the program runs, in milliseconds.
+constexpr UINT kTimerPeriodMs = 1;
 
 // How the control handler tells the console that the window is closing: a
 // menu record, which a console gives programs for no other purpose of
@@ -40,8 +45,8 @@ INPUT_RECORD BreakRecord() {
 // is given no way to reach the program's objects. It tells the console
 // through the console's own input, which also ends the console's wait.
 void TellConsole(const INPUT_RECORD& record) {
-  HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
+  HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
   if (input == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteConsoleInputW(input, &record, 1, &written);
@@ -88,6 +93,7 @@ struct WindowsConsole::Saved {
   bool cursor_found = false;
   bool attributes_found = false;
   bool handler_set = false;
+  bool timer_period_set = false;
 };
 
 INPUT_RECORD WindowClosingRecord() {
@@ -113,8 +119,8 @@ bool ActsOnTerminalOutput(HANDLE output) {
   DWORD written = 0;
   CONSOLE_SCREEN_BUFFER_INFO after{};
   if (GetConsoleScreenBufferInfo(output, &before) == 0 ||
-      WriteFile(output, kAttributesReset.data(), static_cast<DWORD>(kAttributesReset.size()), &written, nullptr) ==
-          0 ||
+      WriteFile(output, kAttributesReset.data(), static_cast<DWORD>(kAttributesReset.size()), &written,
+                nullptr) == 0 ||
       GetConsoleScreenBufferInfo(output, &after) == 0) {
     return false;
   }
@@ -165,8 +171,8 @@ void WindowsConsole::Start() {
   saved.attributes = info.wAttributes;
   saved.output_code_page = GetConsoleOutputCP();
 
-  saved.output_mode_set =
-      SetConsoleMode(output_, saved.output_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  saved.output_mode_set = SetConsoleMode(output_, saved.output_mode | ENABLE_PROCESSED_OUTPUT |
+                                                      ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   saved.code_page_set = saved.output_mode_set && SetConsoleOutputCP(CP_UTF8) != 0;
   terminal_output_ = saved.code_page_set && ActsOnTerminalOutput(output_);
   if (!terminal_output_) {
@@ -176,6 +182,9 @@ void WindowsConsole::Start() {
   }
   saved.input_mode_set = SetConsoleMode(input_, kInputMode | (saved.input_mode & kKeptInputModes)) != 0;
   saved.handler_set = SetConsoleCtrlHandler(OnControlEvent, TRUE) != 0;
+  // Waits end on the system's timer, every 15.6 ms unless asked for finer:
+  // the intro's 77 short pauses would each run late by up to a tick.
+  saved.timer_period_set = timeBeginPeriod(kTimerPeriodMs) == TIMERR_NOERROR;
   UpdateSize(true);
   frames_.Begin();
 }
@@ -190,6 +199,7 @@ void WindowsConsole::GiveBack() {
   if (drawn_ && !terminal_output_) cells_.HandBack(screen());
   drawn_ = false;
   if (saved.handler_set) SetConsoleCtrlHandler(OnControlEvent, FALSE);
+  if (saved.timer_period_set) timeEndPeriod(kTimerPeriodMs);
   if (saved.input_mode_set) {
     FlushConsoleInputBuffer(input_);
     SetConsoleMode(input_, saved.input_mode);
@@ -298,7 +308,15 @@ void WindowsConsole::Take(const INPUT_RECORD& record) {
 
 bool WindowsConsole::BreakRequested() { return user_break_ || closing_ || input_lost_ || output_lost_; }
 
-std::int64_t WindowsConsole::NowMs() { return static_cast<std::int64_t>(GetTickCount64()); }
+// The performance counter, not the tick count, which moves in steps of the
+// system's timer.
+std::int64_t WindowsConsole::NowMs() {
+  LARGE_INTEGER now{};
+  LARGE_INTEGER per_second{};
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&per_second);
+  return now.QuadPart * 1000 / per_second.QuadPart;
+}
 
 TimeOfDay WindowsConsole::TimeOfDayNow() {
   SYSTEMTIME now{};

@@ -7,6 +7,8 @@
 // closing the window ends it the same way. Every way out gives the console
 // back its modes, output code page, cursor and colours as they were found,
 // with the cursor where the prompt belongs (PromptFitsAtOutputPosition).
+// Ctrl+L is a key here (12), as on the PC: the console keeps what it
+// shows, so there is nothing to repaint.
 #pragma once
 
 #include <windows.h>

@@ -46,7 +46,8 @@ SpawnOptions UnderWine(const std::string& program, std::vector<std::string> argu
 class UnderWineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(WindowsBuild().empty()) << "TULVAR_WINDOWS_BUILD names no Windows build: run make test-windows";
+    ASSERT_FALSE(WindowsBuild().empty())
+        << "TULVAR_WINDOWS_BUILD names no Windows build: run make test-windows";
   }
 };
 
@@ -66,9 +67,9 @@ TermCell AsWineMeansIt(TermCell cell) {
       if (!testing::ShowsCell(shown, screen.At(column, row))) {
         const Cell& cell = screen.At(column, row);
         return ::testing::AssertionFailure()
-               << "cell (" << column << ", " << row << ") shows \"" << shown.glyph << "\" " << shown.foreground
-               << " on " << shown.background << ", not " << int{cell.glyph} << " " << int{cell.foreground} << " on "
-               << int{cell.background} << Dump(session.screen());
+               << "cell (" << column << ", " << row << ") shows \"" << shown.glyph << "\" "
+               << shown.foreground << " on " << shown.background << ", not " << int{cell.glyph} << " "
+               << int{cell.foreground} << " on " << int{cell.background} << Dump(session.screen());
       }
     }
   }
@@ -88,7 +89,8 @@ std::optional<ExitStatus> WaitForExit(PtySession& session) { return session.Wait
 ::testing::AssertionResult ReachMenuUnderWine(PtySession& session) {
   if (!session.started()) return ::testing::AssertionFailure() << session.error();
   if (session.WaitForText(32, 9, "MENU PROGRAMU", kWineTimeoutMs)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
+  return ::testing::AssertionFailure()
+         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
 }
 
 TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
@@ -110,8 +112,9 @@ TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
   EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return MenuHighlighted(screen, 2); }))
       << Dump(session.screen());
   session.Write("\x1b[21~");  // F10
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kAuthors; }))
-      << Dump(session.screen());
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
+    return Classify(screen) == Shown::kAuthors;
+  })) << Dump(session.screen());
   session.Write(" ");
   EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kMenu; }))
       << Dump(session.screen());
@@ -162,8 +165,8 @@ TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
     if (at_the_menu) {
       ASSERT_TRUE(ReachMenuUnderWine(session));
     } else {
-      ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; },
-                                    kWineTimeoutMs))
+      ASSERT_TRUE(session.WaitUntil(
+          [](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }, kWineTimeoutMs))
           << Dump(session.screen());
     }
     session.Write("\x03");

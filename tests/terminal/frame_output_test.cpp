@@ -24,7 +24,9 @@ constexpr ColourMode kColours = ColourMode::kXterm256;
 constexpr GlyphSet kGlyphs = GlyphSet::kUtf8;
 constexpr Erase kErase = Erase::kBackgroundColour;
 
-bool Contains(const std::string& bytes, const std::string& part) { return bytes.find(part) != std::string::npos; }
+bool Contains(const std::string& bytes, const std::string& part) {
+  return bytes.find(part) != std::string::npos;
+}
 
 TEST(FrameOutput, SendsWhatWasQueuedThenTheFrame) {
   FrameOutput output(kColours, kGlyphs, kErase);

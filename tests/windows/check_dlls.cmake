@@ -3,7 +3,7 @@
 # -DOBJDUMP=... -DPROGRAM=... -P check_dlls.cmake.
 cmake_minimum_required(VERSION 3.20)
 
-set(system_dlls kernel32.dll msvcrt.dll user32.dll advapi32.dll)
+set(system_dlls kernel32.dll msvcrt.dll winmm.dll)
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

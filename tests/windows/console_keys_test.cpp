@@ -145,7 +145,8 @@ std::vector<RecordsCase> Cases() {
         KeyUp(VK_NEXT, kAlt), KeyDown(VK_DOWN, kAlt), KeyUp(VK_DOWN, kAlt), KeyUp(VK_MENU)},
        {232}},
       {"Alt+2, then another key",
-       {KeyDown(VK_MENU, kAlt), KeyDown(VK_NUMPAD2, kAlt | kNumLock), KeyDown('A', kAlt, L'a'), KeyUp(VK_MENU)},
+       {KeyDown(VK_MENU, kAlt), KeyDown(VK_NUMPAD2, kAlt | kNumLock), KeyDown('A', kAlt, L'a'),
+        KeyUp(VK_MENU)},
        {0, 30}},
       {"a character an input method gives as Alt goes up", {KeyUp(VK_MENU, 0, L'\u03a6')}, {232}},
   };
