@@ -130,20 +130,31 @@ void CellOutput::PlaceCursor(const ScreenBuffer& screen) {
   SetConsoleCursorInfo(output_, &cursor);
 }
 
-// A line end after the drawing's last row: the row below it, or on a
-// window of exactly 25 rows a fresh row scrolled in.
+// Below the drawing is the row after its last one, or where the console's
+// buffer ends there, a fresh row at its bottom, the buffer moved up one row
+// (as a line end there would, but a line end is not taken the same way by
+// every console).
 void CellOutput::HandBack(const ScreenBuffer& screen) {
-  if (PromptFitsAtOutputPosition(screen)) {
-    SetConsoleCursorPosition(output_, At(screen.column(), screen.row()));
-  } else {
-    SetConsoleCursorPosition(output_, At(1, std::min<int>(ScreenBuffer::kRows, rows())));
-    DWORD written = 0;
-    WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
+  COORD cursor = At(screen.column(), screen.row());
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!PromptFitsAtOutputPosition(screen) && GetConsoleScreenBufferInfo(output_, &info) != 0) {
+    cursor = At(1, std::min(ScreenBuffer::kRows, rows()) + 1);
+    const SHORT bottom = static_cast<SHORT>(info.dwSize.Y - 1);
+    if (cursor.Y > bottom) {
+      const SMALL_RECT kept = {0, static_cast<SHORT>(cursor.Y - bottom),
+                               static_cast<SHORT>(info.dwSize.X - 1), bottom};
+      CHAR_INFO blank{};
+      blank.Char.UnicodeChar = L' ';
+      blank.Attributes = kBlankAttributes;
+      ScrollConsoleScreenBufferW(output_, &kept, nullptr, {0, 0}, &blank);
+      cursor.Y = bottom;
+    }
   }
-  CONSOLE_CURSOR_INFO cursor{};
-  if (GetConsoleCursorInfo(output_, &cursor) != 0) {
-    cursor.bVisible = TRUE;
-    SetConsoleCursorInfo(output_, &cursor);
+  SetConsoleCursorPosition(output_, cursor);
+  CONSOLE_CURSOR_INFO shape{};
+  if (GetConsoleCursorInfo(output_, &shape) != 0) {
+    shape.bVisible = TRUE;
+    SetConsoleCursorInfo(output_, &shape);
   }
 }
 

@@ -31,7 +31,7 @@ class CellOutput {
   // console takes no more.
   bool Draw(const ScreenBuffer& screen, bool final_frame);
   // The cursor shown where the prompt belongs (PromptFitsAtOutputPosition):
-  // at the output position, or on a line of its own below the drawing.
+  // at the output position, or at the start of the row below the drawing.
   void HandBack(const ScreenBuffer& screen);
 
  private:

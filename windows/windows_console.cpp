@@ -158,9 +158,8 @@ WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, const TerminalOption
       cells_(output, options.glyphs.value_or(GlyphSet::kUtf8)) {}
 
 // A console that refuses virtual-terminal output or UTF-8, or takes them
-// and does not act on them, gets its cells written instead; it keeps its
-// code page, and its output mode but for processed output, which the line
-// end after the drawing needs (CellOutput::HandBack).
+// and does not act on them, gets its cells written instead, and keeps its
+// output mode and code page.
 void WindowsConsole::Start() {
   Saved& saved = *saved_;
   GetConsoleMode(input_, &saved.input_mode);
@@ -178,7 +177,7 @@ void WindowsConsole::Start() {
   if (!terminal_output_) {
     if (saved.code_page_set) SetConsoleOutputCP(saved.output_code_page);
     saved.code_page_set = false;
-    saved.output_mode_set = SetConsoleMode(output_, saved.output_mode | ENABLE_PROCESSED_OUTPUT) != 0;
+    saved.output_mode_set = SetConsoleMode(output_, saved.output_mode) != 0;
   }
   saved.input_mode_set = SetConsoleMode(input_, kInputMode | (saved.input_mode & kKeptInputModes)) != 0;
   saved.handler_set = SetConsoleCtrlHandler(OnControlEvent, TRUE) != 0;

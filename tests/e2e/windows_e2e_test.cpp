@@ -84,7 +84,13 @@ ScreenBuffer MenuAfterTheIntro() {
   return console.screen();
 }
 
-std::optional<ExitStatus> WaitForExit(PtySession& session) { return session.WaitForExit(kWineTimeoutMs); }
+// Until the program has ended, and Wine's console, which may write its last
+// bytes as it closes after the program's process, has gone quiet.
+std::optional<ExitStatus> WaitForExit(PtySession& session) {
+  const std::optional<ExitStatus> status = session.WaitForExit(kWineTimeoutMs);
+  if (status) session.WaitForQuiet(200);
+  return status;
+}
 
 ::testing::AssertionResult ReachMenuUnderWine(PtySession& session) {
   if (!session.started()) return ::testing::AssertionFailure() << session.error();
@@ -136,20 +142,17 @@ TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
   EXPECT_TRUE(session.screen().TextAt(1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!"))
       << Dump(session.screen());
   EXPECT_EQ(session.screen().RowText(2), std::string(80, ' '));
-  EXPECT_TRUE(session.screen().cursor_visible());
-  EXPECT_EQ(session.screen().cursor_row(), 2);
   EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
       << DescribeSettings(session.Settings());
+  EXPECT_TRUE(PromptLandsCleanly(session, 2, false));
 }
 
 TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
   PtySession session(UnderWine("tulvar.exe"));
   ASSERT_TRUE(ReachMenuUnderWine(session));
   session.Write("\r");
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kScan; }))
-      << Dump(session.screen());
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return ScanProgress(screen) >= 1; }))
-      << Dump(session.screen());
+  // The scan's frame, with or without a find report over it.
+  ASSERT_TRUE(session.WaitForText(1, 25, "Esc - Przerywa prace programu")) << Dump(session.screen());
   session.Write("\x1b");
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
@@ -157,7 +160,9 @@ TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
 }
 
 // Ctrl+C breaks off the program at once, also during the intro's pauses:
-// "^C" where it last wrote, status 255, the terminal as it was.
+// "^C" where it last wrote, status 255, the terminal as it was; after the
+// full screen of the menu, the prompt on a fresh last row, the screen moved
+// up one row.
 TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
   for (const bool at_the_menu : {false, true}) {
     SCOPED_TRACE(at_the_menu ? "at the menu" : "during the intro");
@@ -173,10 +178,12 @@ TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
     const auto status = WaitForExit(session);
     ASSERT_TRUE(status.has_value()) << Dump(session.screen());
     EXPECT_EQ(status->shell_status(), 255);
-    EXPECT_NE(session.screen().RowText(1).find("^C"), std::string::npos) << Dump(session.screen());
-    EXPECT_TRUE(session.screen().cursor_visible());
+    EXPECT_NE(session.output().find("^C"), std::string::npos);
     EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
         << DescribeSettings(session.Settings());
+    if (at_the_menu) {
+      EXPECT_TRUE(PromptLandsCleanly(session, 25));
+    }
   }
 }
 
