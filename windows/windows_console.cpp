@@ -21,8 +21,8 @@ constexpr DWORD kKeptInputModes = ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE
 constexpr UINT kTimerPeriodMs = 1;
 
 // How the control handler tells the console that the window is closing: a
-// menu record, which a console gives programs for no other purpose of
-// theirs (its own are for internal use and ignored).
+// menu record with a command of ours. Consoles use menu records among
+// themselves, and programs are to ignore theirs.
 constexpr UINT kClosingCommand = 0x7475;
 
 // How long the control handler holds off the end of the process once the
