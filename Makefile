@@ -8,7 +8,10 @@
 # docs/screens, and the browser edition's picture) are for releases. `make
 # web` builds the browser edition, build-web/tulvar.html (emscripten,
 # Node.js and the npm packages installed when missing); its browser test is
-# part of `make test`, its figures of `make bench`.
+# part of `make test`, its figures of `make bench`. `make windows` builds the
+# Windows edition, build-windows/tulvar.exe and its zip (mingw-w64 installed
+# when missing); its tests under Wine (`make test-windows`) are part of
+# `make test`, its figures of `make bench`.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -16,13 +19,15 @@ FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
 PACKAGE_BUILD ?= build-package
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE      ?= cmake
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
 .PHONY: all run test test-deps test-release test-asan lint install package screenshots fuzz-build fuzz-short fuzz \
-  bench-deps bench clean web web-deps test-web web-bench
+  bench-deps bench clean web web-deps test-web web-bench windows windows-deps windows-test-deps test-windows \
+  windows-bench
 
 all: $(BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
@@ -42,7 +47,7 @@ test-deps:
 test-release: test-deps
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE windows
 	@grep -h '^stress ' $(BUILD)/Testing/Temporary/LastTest.log || true
 
 $(ASAN_BUILD)/CMakeCache.txt:
@@ -50,13 +55,14 @@ $(ASAN_BUILD)/CMakeCache.txt:
 
 test-asan: test-deps $(ASAN_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE windows
 
-test: lint test-release test-asan fuzz-short test-web
+test: lint test-release test-asan fuzz-short test-web test-windows
 
-# clang-format and clang-tidy, warnings as errors (tools/lint).
-lint: test-deps all
-	BUILD=$(BUILD) JOBS=$(JOBS) ./tools/lint
+# clang-format and clang-tidy, warnings as errors (tools/lint); the Windows
+# console's files with the Windows build's compile commands.
+lint: test-deps all windows-deps $(WINDOWS_BUILD)/CMakeCache.txt
+	BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) ./tools/lint
 
 install: all
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
@@ -108,15 +114,17 @@ bench-deps:
 $(BENCH_BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTULVAR_BENCH=ON
 
-# The terminal's figures, then the browser's (make web-bench). Each edition's
-# benchmark goes through tools/record-figures, which keeps its table in
-# docs/figures/EDITION.txt for the README to link when every target is met.
+# The terminal's figures, then the browser's (make web-bench) and the Windows
+# edition's (make windows-bench). Each edition's benchmark goes through
+# tools/record-figures, which keeps its table in docs/figures/EDITION.txt and
+# the README when every target is met.
 FIGURES = ./tools/record-figures
 
 bench: bench-deps $(BENCH_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target tulvar tulvar_bench
 	$(FIGURES) terminal ./$(BENCH_BUILD)/bench/tulvar_bench
 	$(MAKE) --no-print-directory web-bench
+	$(MAKE) --no-print-directory windows-bench
 
 # The browser edition: the program built by Debian's emscripten, in one
 # HTML file. Debian's emscripten finds its acorn module (node-acorn) only on
@@ -139,5 +147,41 @@ test-web: web
 web-bench: web
 	$(FIGURES) browser node bench/web_bench.js $(WEB_BUILD)/tulvar.html
 
+# The Windows edition, cross-built by Debian's mingw-w64: the program and its
+# zip only; the tests are built by test-windows.
+WINDOWS_CONFIGURE = $(CMAKE) -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+
+windows-deps:
+	./tools/install-windows-deps
+
+windows-test-deps:
+	./tools/install-windows-deps test
+
+$(WINDOWS_BUILD)/CMakeCache.txt: | windows-deps
+	$(WINDOWS_CONFIGURE)
+
+windows: windows-deps $(WINDOWS_BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(WINDOWS_BUILD) -j $(JOBS) --target tulvar_zip
+
+# Under Wine, in the Windows build's own Wine prefix (its first start takes
+# about 20 s): the unit tests cross-built with GoogleTest, then, from the Unix
+# build's pty harness, the whole program and the console's own tests in a
+# pseudo-terminal, which Wine turns into a Windows console. Configured again
+# after the install, so a build first made without GoogleTest finds it now.
+test-windows: test-deps windows-test-deps
+	$(WINDOWS_CONFIGURE)
+	$(CMAKE) --build $(WINDOWS_BUILD) -j $(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target tulvar_windows_e2e_tests
+	cd $(BUILD) && TULVAR_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) \
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) -L windows
+
+# The file sizes and the time from start to the first frame under Wine.
+windows-bench: windows windows-test-deps bench-deps $(BENCH_BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target tulvar_windows_bench
+	TULVAR_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) $(FIGURES) windows ./$(BENCH_BUILD)/bench/tulvar_windows_bench
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)

@@ -157,7 +157,12 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         command_line.terminal.glyphs = GlyphSet::kAscii;
         break;
       case ':':
-        return Refusal("opcja '" + OptionName(optopt) + "' wymaga wartosci");
+        // The BSD getopt_long (mingw-w64's too) also says ':' for a value
+        // given to an option that takes none.
+        if (!long_option || argument.find('=') == std::string_view::npos) {
+          return Refusal("opcja '" + OptionName(optopt) + "' wymaga wartosci");
+        }
+        [[fallthrough]];
       default:  // '?'
         if (long_option && optopt != 0) {
           return Refusal("opcja '" + OptionName(optopt) + "' nie przyjmuje wartosci");

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "posix/terminal_console.h"
+#include "terminal/terminal_options.h"
 
 namespace tulvar {
 

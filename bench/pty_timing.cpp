@@ -18,14 +18,13 @@ using testing::Clock;
 using testing::HighlightedMenuItem;
 using testing::MsSince;
 
-// User and system time in clock ticks, or -1 when the process is gone.
+}  // namespace
+
 long CpuTicks(pid_t pid) {
   const auto user = e2e::ProcStatField(pid, 14);
   const auto system = e2e::ProcStatField(pid, 15);
   return user && system ? std::stol(*user) + std::stol(*system) : -1;
 }
-
-}  // namespace
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;

@@ -3,6 +3,8 @@
 // long a key takes to show on the screen.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@ struct PtyTimings {
 };
 
 PtyTimings TimeRealProgram(int idle_ms, int key_count);
+
+// User and system CPU time of process `pid` so far, in clock ticks
+// (sysconf(_SC_CLK_TCK) a second), from /proc; -1 when it cannot be read.
+long CpuTicks(pid_t pid);
 
 // The value below which `fraction` of the sorted `values` lie.
 double Percentile(std::vector<double> values, double fraction);

@@ -28,11 +28,6 @@ namespace {
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 
-// To a line of its own below the drawing: the screen's last row, then a
-// line end, to the row below it or, on a terminal of exactly 25 rows, to a
-// fresh row scrolled in.
-constexpr std::string_view kBelowTheScreen = "\x1b[25H\r\n";
-
 constexpr KeyCode kKeyCtrlL = 12;
 
 // The longest Esc quiet time ESCDELAY may set: beyond it the Esc key would
@@ -192,18 +187,6 @@ int SetAttributes(const termios& settings) {
   return result;
 }
 
-// True when every cell from (column, row) to the end of the screen is blank
-// on Black.
-bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
-  for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
-    for (; column <= ScreenBuffer::kColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      if (!cell.IsBlank() || cell.background != kBlack) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 struct TerminalConsole::Saved {
@@ -241,10 +224,6 @@ int EscDelayMs(const char* value) {
   return milliseconds;
 }
 
-bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
-  return screen.column() == 1 && BlankFrom(screen, 1, screen.row());
-}
-
 // The keyboard sends UTF-8 whenever the locale is UTF-8, so keys are read as
 // UTF-8 then, even when the user asked for the ASCII glyphs.
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const TerminalOptions& options) {
@@ -271,9 +250,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
 
 TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys,
                                  int esc_quiet_ms)
-    : saved_(std::make_unique<Saved>()),
-      renderer_(colours, glyphs, erase),
-      decoder_(utf8_keys, esc_quiet_ms) {}
+    : saved_(std::make_unique<Saved>()), output_(colours, glyphs, erase), decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalConsole::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {
@@ -312,8 +289,8 @@ bool TerminalConsole::Start(std::string& error) {
 
   EnterRawMode();
   UpdateSize();
-  pending_ = renderer_.Begin();
-  if (report_modified_keys_) pending_ += kReportModifiedKeys;
+  output_.Begin();
+  if (report_modified_keys_) output_.Queue(kReportModifiedKeys);
   return true;
 }
 
@@ -360,14 +337,11 @@ void TerminalConsole::GiveBack() {
   g_signals.raw_input_fd = -1;
 }
 
-// The renderer's bytes that give the terminal back leave the cursor at the
-// output position; where that would put the prompt beside or over the
-// drawing, it goes below the screen, in the default colours since the
-// attributes are reset.
+// The terminal's own key reports back first, then the bytes that give the
+// terminal back with the cursor where the prompt belongs.
 std::string TerminalConsole::HandBack() {
-  std::string bytes = renderer_.End(screen());
-  if (report_modified_keys_) bytes += kStopReportingModifiedKeys;
-  if (!PromptFitsAtOutputPosition(screen())) bytes += kBelowTheScreen;
+  std::string bytes = report_modified_keys_ ? std::string(kStopReportingModifiedKeys) : std::string();
+  bytes += output_.HandBack(screen());
   return bytes;
 }
 
@@ -409,8 +383,8 @@ void TerminalConsole::Suspend() {
 // again, the size asked anew, and the screen repainted in full.
 void TerminalConsole::Resumed() {
   EnterRawMode();
-  pending_ += renderer_.Begin();
-  if (report_modified_keys_) pending_ += kReportModifiedKeys;
+  output_.Begin();
+  if (report_modified_keys_) output_.Queue(kReportModifiedKeys);
   UpdateSize();
   Present(false);
 }
@@ -418,24 +392,17 @@ void TerminalConsole::Resumed() {
 void TerminalConsole::UpdateSize() {
   winsize size{};
   if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    renderer_.Resize(size.ws_col, size.ws_row);
+    output_.Resize(size.ws_col, size.ws_row);
+  } else {
+    output_.RepaintAll();
   }
-  renderer_.RepaintAll();
-  notice_shown_ = false;
 }
 
 // While the program is ending, a frame the terminal does not take at once is
 // cut short: the bytes that give the terminal back matter more.
 void TerminalConsole::Present(bool final_frame) {
   if (output_broken_) return;
-  std::string bytes = std::move(pending_);
-  pending_.clear();
-  if (!renderer_.Fits() && !final_frame) {
-    if (!notice_shown_) bytes += renderer_.Notice();
-    notice_shown_ = true;
-  } else {
-    bytes += renderer_.Frame(screen());
-  }
+  const std::string bytes = output_.Frame(screen(), final_frame);
   if (bytes.empty()) return;
   drawn_ = true;
   g_signals.drawn_output_fd = output_fd_;
@@ -540,8 +507,7 @@ void TerminalConsole::TickDecoder() {
 void TerminalConsole::QueueDecoded() {
   for (const Keystroke key : Keystrokes(decoded_)) {
     if (key.code == kKeyCtrlL) {
-      renderer_.RepaintAll();
-      notice_shown_ = false;
+      output_.RepaintAll();
     } else {
       Queue(key);
     }

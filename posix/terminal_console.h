@@ -4,7 +4,7 @@
 // program. Ctrl-L repaints the screen and is not passed on as a key. Output never blocks in write: it waits
 // in poll beside the signals' wake pipe, so a signal ends the program also while the terminal does not read.
 // Every way out gives the terminal back its own settings, with the cursor where the shell's prompt belongs
-// (PromptFitsAtOutputPosition).
+// (PromptFitsAtOutputPosition, in terminal/frame_output.h).
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,12 @@
 
 #include "console/console_core.h"
 #include "core/screen_buffer.h"
+#include "terminal/frame_output.h"
 #include "terminal/glyphs.h"
 #include "terminal/key_decoder.h"
 #include "terminal/palette.h"
 #include "terminal/renderer.h"
+#include "terminal/terminal_options.h"
 
 namespace tulvar {
 
@@ -32,23 +34,6 @@ std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_i
 // ncurses reads it: a whole decimal number from 0 to 10000. Anything else
 // (unset, empty, a sign, a fraction, letters, more) gives the default.
 int EscDelayMs(const char* value);
-
-// Where the shell's prompt goes when the terminal is given back: true when
-// it can follow at the output position, because that is the start of a row
-// and nothing is drawn from there to the end of the screen (every cell
-// blank on Black). That is how the Esc farewells end: the screen cleared, a
-// text and a line end at the top. Every other ending (a user break, a
-// signal, code 232) and a suspend leave the drawing where a prompt at the
-// output position would stand beside it or be written over it: the cursor
-// then goes below the screen, to a line of its own.
-bool PromptFitsAtOutputPosition(const ScreenBuffer& screen);
-
-// What the user chose over the console's guesses, for terminals whose TERM,
-// COLORTERM or locale do not tell the truth.
-struct TerminalOptions {
-  std::optional<ColourMode> colours;  // nothing: as TERM and COLORTERM say
-  std::optional<GlyphSet> glyphs;     // nothing: as the locale says
-};
 
 class TerminalConsole final : public ConsoleCore {
  public:
@@ -113,9 +98,7 @@ class TerminalConsole final : public ConsoleCore {
   int wake_write_ = -1;
   int output_fd_ = -1;  // our own, non-blocking, on standard output's terminal
 
-  Renderer renderer_;
-  std::string pending_;  // bytes that go out with the next frame
-  bool notice_shown_ = false;
+  FrameOutput output_;
   // The terminal is asked to report Ctrl+Enter and its kin while we run.
   bool report_modified_keys_ = false;
   bool input_closed_ = false;

@@ -24,6 +24,12 @@ Erase EraseFor(const char* term) {
   return Erase::kWriteBlanks;
 }
 
+std::string TooSmallNotice(int columns, int rows) {
+  std::string text(kTooSmallNotice);
+  text += std::to_string(columns) + "x" + std::to_string(rows) + ")";
+  return text.substr(0, static_cast<std::size_t>(std::max(columns, 0)));
+}
+
 void Renderer::Resize(int columns, int rows) {
   if (columns == columns_ && rows == rows_) return;
   columns_ = columns;
@@ -102,9 +108,7 @@ std::string Renderer::Notice() {
   writer_.Append(CursorPosition(1, 1));
   writer_.Append(kEraseLine);
   writer_.HideCursor();
-  std::string text(kTooSmallNotice);
-  text += std::to_string(columns_) + "x" + std::to_string(rows_) + ")";
-  writer_.Append(text.substr(0, static_cast<std::size_t>(std::max(columns_, 0))));
+  writer_.Append(TooSmallNotice(columns_, rows_));
   Forget();
   return writer_.Take();
 }

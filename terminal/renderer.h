@@ -30,6 +30,11 @@ enum class Erase : std::uint8_t {
 // default colours unless told otherwise), nor do names not known here.
 Erase EraseFor(const char* term);
 
+// The one line shown in place of the screen while the terminal is smaller
+// than 80 x 25: the size needed and the size now, "Powieksz okno do 80x25
+// (teraz 72x20)", cut to the terminal's width.
+std::string TooSmallNotice(int columns, int rows);
+
 class Renderer {
  public:
   Renderer(ColourMode colours, GlyphSet glyphs, Erase erase = Erase::kWriteBlanks)

@@ -1,11 +1,16 @@
 // Which of the main menu's four items shows highlighted, read off the cell
 // model or off a terminal emulator's screen by the same rule: item k stands
 // on row 9 + k, and the highlighted one ends in ║ (column 56), Black on
-// LightGray.
+// LightGray. The emulator's reading is built only where libvterm is (with
+// shows_screen.cpp); the cell model's everywhere.
 #pragma once
 
+#include "core/cp437.h"
 #include "core/screen_buffer.h"
-#include "tests/support/vterm_screen.h"
+
+namespace tulvar::e2e {
+class VtermScreen;
+}
 
 namespace tulvar::testing {
 
@@ -13,5 +18,20 @@ namespace tulvar::testing {
 // more than one does, as on a screen that is not the menu.
 int HighlightedMenuItem(const ScreenBuffer& screen);
 int HighlightedMenuItem(const e2e::VtermScreen& screen);
+
+// The rule both read by: `shows_bar(column, row, bar)` tells whether the
+// cell there shows `bar`.
+template <typename ShowsBar>
+int HighlightedMenuItemBy(ShowsBar shows_bar) {
+  constexpr int kBarColumn = 56;
+  constexpr Cell kHighlightedBar{kBoxDoubleVertical, kBlack, kLightGray};
+  int highlighted = 0;
+  for (int item = 1; item <= 4; ++item) {
+    if (!shows_bar(kBarColumn, 9 + item, kHighlightedBar)) continue;
+    if (highlighted != 0) return 0;
+    highlighted = item;
+  }
+  return highlighted;
+}
 
 }  // namespace tulvar::testing

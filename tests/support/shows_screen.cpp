@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/cp437.h"
+#include "tests/support/menu_highlight.h"
 
 namespace tulvar::testing {
 namespace {
@@ -28,11 +29,12 @@ bool ShowsCell(const e2e::TermCell& shown, const Cell& cell) {
   return SameLook(seen, cell);
 }
 
-::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ScreenBuffer& screen) {
+::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ScreenBuffer& screen,
+                                       const ReadCell& read) {
   for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
     for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
       const Cell& cell = screen.At(column, row);
-      const e2e::TermCell shown = term.Cell(column, row);
+      const e2e::TermCell shown = read ? read(term.Cell(column, row)) : term.Cell(column, row);
       if (!ShowsCell(shown, cell)) {
         return ::testing::AssertionFailure()
                << "cell (" << column << ", " << row << ") shows \"" << shown.glyph << "\" "
@@ -43,6 +45,11 @@ bool ShowsCell(const e2e::TermCell& shown, const Cell& cell) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+int HighlightedMenuItem(const e2e::VtermScreen& screen) {
+  return HighlightedMenuItemBy(
+      [&](int column, int row, const Cell& bar) { return ShowsCell(screen.Cell(column, row), bar); });
 }
 
 }  // namespace tulvar::testing

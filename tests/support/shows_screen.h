@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/screen_buffer.h"
 #include "tests/support/vterm_screen.h"
 
@@ -15,8 +17,14 @@ namespace tulvar::testing {
 // same foreground.
 bool ShowsCell(const e2e::TermCell& shown, const Cell& cell);
 
+// How a terminal's cell is to be read, where the program's console shows
+// colours its own way (Wine's shows its plain LightGray on Black in the
+// terminal's default colours); none: as it is.
+using ReadCell = std::function<e2e::TermCell(e2e::TermCell)>;
+
 // Every cell of `screen` in the top-left of `term`; the first that differs
 // is named.
-::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ScreenBuffer& screen);
+::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ScreenBuffer& screen,
+                                       const ReadCell& read = {});
 
 }  // namespace tulvar::testing

@@ -1,0 +1,54 @@
+#include "terminal/frame_output.h"
+
+#include "terminal/control_sequences.h"
+
+namespace tulvar {
+namespace {
+
+// True when every cell from (column, row) to the end of the screen is blank
+// on Black.
+bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
+  for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
+    for (; column <= ScreenBuffer::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (!cell.IsBlank() || cell.background != kBlack) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
+  return screen.column() == 1 && BlankFrom(screen, 1, screen.row());
+}
+
+void FrameOutput::Resize(int columns, int rows) {
+  renderer_.Resize(columns, rows);
+  RepaintAll();
+}
+
+void FrameOutput::RepaintAll() {
+  renderer_.RepaintAll();
+  notice_shown_ = false;
+}
+
+std::string FrameOutput::Frame(const ScreenBuffer& screen, bool final_frame) {
+  std::string bytes = std::move(pending_);
+  pending_.clear();
+  if (!renderer_.Fits() && !final_frame) {
+    if (!notice_shown_) bytes += renderer_.Notice();
+    notice_shown_ = true;
+  } else {
+    bytes += renderer_.Frame(screen);
+  }
+  return bytes;
+}
+
+std::string FrameOutput::HandBack(const ScreenBuffer& screen) {
+  std::string bytes = renderer_.End(screen);
+  if (!PromptFitsAtOutputPosition(screen)) bytes += kBelowTheScreen;
+  return bytes;
+}
+
+}  // namespace tulvar

@@ -1,0 +1,64 @@
+// What a console sends its terminal each time it shows the cell model, and
+// when it gives the terminal back. The terminal console and the Windows
+// console share it; the page's console, whose screen is always 80 x 25,
+// uses it too.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/screen_buffer.h"
+#include "terminal/glyphs.h"
+#include "terminal/palette.h"
+#include "terminal/renderer.h"
+
+namespace tulvar {
+
+// Where the shell's prompt goes when the terminal is given back: true when
+// it can follow at the output position, because that is the start of a row
+// and nothing is drawn from there to the end of the screen (every cell
+// blank on Black). That is how the Esc farewells end: the screen cleared, a
+// text and a line end at the top. Every other ending (a user break, a
+// signal, code 232) and a suspend leave the drawing where a prompt at the
+// output position would stand beside it or be written over it: the cursor
+// then goes below the screen, to a line of its own.
+bool PromptFitsAtOutputPosition(const ScreenBuffer& screen);
+
+// To that line of its own: the screen's last row, then a line end, to the
+// row below it or, on a terminal of exactly 25 rows, to a fresh row
+// scrolled in.
+inline constexpr std::string_view kBelowTheScreen = "\x1b[25H\r\n";
+
+class FrameOutput {
+ public:
+  FrameOutput(ColourMode colours, GlyphSet glyphs, Erase erase) : renderer_(colours, glyphs, erase) {}
+
+  // Bytes that go out first with the next frame.
+  void Queue(std::string_view bytes) { pending_ += bytes; }
+  // Takes the terminal for drawing (Renderer::Begin), with the next frame.
+  void Begin() { pending_ += renderer_.Begin(); }
+  // The terminal's size in cells; the next frame repaints in full.
+  void Resize(int columns, int rows);
+  // The next frame repaints every cell (or shows the notice again).
+  void RepaintAll();
+  // The bytes that show `screen`: what was queued, then the frame. On a
+  // terminal too small for the screen the notice stands in for it, once
+  // until the next repaint, except for the final frame (the program is
+  // ending), which shows what fits. Empty when nothing changed.
+  std::string Frame(const ScreenBuffer& screen, bool final_frame);
+  // The bytes that give the terminal back (Renderer::End), the cursor left
+  // where the prompt belongs (PromptFitsAtOutputPosition): where that is
+  // not the output position, on the screen's last row and a line end, the
+  // row below it, or on a terminal of exactly 25 rows a fresh row scrolled
+  // in, in the default colours since the attributes are reset.
+  std::string HandBack(const ScreenBuffer& screen);
+
+  const Renderer& renderer() const { return renderer_; }
+
+ private:
+  Renderer renderer_;
+  std::string pending_;
+  bool notice_shown_ = false;
+};
+
+}  // namespace tulvar

@@ -1,0 +1,234 @@
+// The Windows edition under Wine in a pseudo-terminal: Wine's console turns
+// the terminal into a Windows console, and the same harness reads what it
+// shows. `make test-windows` builds the edition first and names its build
+// folder in TULVAR_WINDOWS_BUILD; tools/wine-run runs the programs in the
+// Wine prefix there. Wine's console does not act on virtual-terminal
+// output, so the program writes its cells (windows/cell_output.h), which
+// Wine's console passes on to the terminal in the sixteen ANSI colours.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "flow/program.h"
+#include "tests/e2e/e2e_screens.h"
+#include "tests/e2e/pty_harness.h"
+#include "tests/support/menu_highlight.h"
+#include "tests/support/screen_helpers.h"
+#include "tests/support/scripted_console.h"
+#include "tests/support/shows_screen.h"
+
+namespace tulvar::e2e {
+namespace {
+
+// Wine's first start in a fresh prefix takes about 20 s; the intro 5 s.
+constexpr int kWineTimeoutMs = 60'000;
+
+std::string WindowsBuild() {
+  const char* folder = std::getenv("TULVAR_WINDOWS_BUILD");
+  return folder != nullptr ? folder : "";
+}
+
+// `program` (a path in the Windows build) under Wine, in an 80 x 25
+// terminal unless said otherwise.
+SpawnOptions UnderWine(const std::string& program, std::vector<std::string> arguments = {}) {
+  SpawnOptions options;
+  options.program = TULVAR_WINE_RUN;
+  options.arguments = {WindowsBuild() + "/" + program};
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+  options.environment.emplace_back("WINEPREFIX", WindowsBuild() + "/wine-prefix");
+  return options;
+}
+
+class UnderWineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(WindowsBuild().empty())
+        << "TULVAR_WINDOWS_BUILD names no Windows build: run make test-windows";
+  }
+};
+
+// Wine's console shows its LightGray on Black, the console's plain colours,
+// in the terminal's own default colours.
+TermCell AsWineMeansIt(TermCell cell) {
+  if (cell.foreground == kDefaultColour) cell.foreground = kLightGray;
+  if (cell.background == kDefaultColour) cell.background = kBlack;
+  return cell;
+}
+
+// The menu as the program draws it when the intro is over, on the tests'
+// scripted console.
+ScreenBuffer MenuAfterTheIntro() {
+  testing::ScriptedConsole console;
+  testing::RunToKeyWait([&] { RunProgram(console); });
+  return console.screen();
+}
+
+// Until the program has ended, and Wine's console, which may write its last
+// bytes as it closes after the program's process, has gone quiet.
+std::optional<ExitStatus> WaitForExit(PtySession& session) {
+  const std::optional<ExitStatus> status = session.WaitForExit(kWineTimeoutMs);
+  if (status) session.WaitForQuiet(200);
+  return status;
+}
+
+::testing::AssertionResult ReachMenuUnderWine(PtySession& session) {
+  if (!session.started()) return ::testing::AssertionFailure() << session.error();
+  if (session.WaitForText(32, 9, "MENU PROGRAMU", kWineTimeoutMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
+}
+
+TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
+  PtySession session(UnderWine("tulvar.exe"));
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; },
+                                kWineTimeoutMs))
+      << session.stderr_text() << Dump(session.screen());
+  ASSERT_TRUE(ReachMenuUnderWine(session));
+  ASSERT_TRUE(session.WaitForQuiet(300));
+  EXPECT_TRUE(testing::ShowsScreen(session.screen(), MenuAfterTheIntro(), AsWineMeansIt))
+      << Dump(session.screen());
+  EXPECT_FALSE(session.screen().cursor_visible());
+  EXPECT_TRUE(testing::HighlightedMenuItem(session.screen()) == 1);
+}
+
+TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
+  PtySession session(UnderWine("tulvar.exe"));
+  ASSERT_TRUE(ReachMenuUnderWine(session));
+  session.Write("\x1b[B");
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return testing::HighlightedMenuItem(screen) == 2; }))
+      << Dump(session.screen());
+  session.Write("\x1b[21~");  // F10
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
+    return Classify(screen) == Shown::kAuthors;
+  })) << Dump(session.screen());
+  session.Write(" ");
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kMenu; }))
+      << Dump(session.screen());
+  session.Write("\x1b");
+  const auto status = WaitForExit(session);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 0);
+}
+
+// Esc at the menu: the farewell at the top, the cursor after it, status 0,
+// and the terminal as it was.
+TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
+  PtySession session(UnderWine("tulvar.exe"));
+  ASSERT_TRUE(ReachMenuUnderWine(session));
+  session.Write("\x1b");
+  const auto status = WaitForExit(session);
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(session.screen().TextAt(1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!"))
+      << Dump(session.screen());
+  EXPECT_EQ(session.screen().RowText(2), std::string(80, ' '));
+  EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
+      << DescribeSettings(session.Settings());
+  EXPECT_TRUE(PromptLandsCleanly(session, 2, false));
+}
+
+TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
+  PtySession session(UnderWine("tulvar.exe"));
+  ASSERT_TRUE(ReachMenuUnderWine(session));
+  session.Write("\r");
+  // The scan's frame, with or without a find report over it.
+  ASSERT_TRUE(session.WaitForText(1, 25, "Esc - Przerywa prace programu")) << Dump(session.screen());
+  session.Write("\x1b");
+  const auto status = WaitForExit(session);
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 0);
+}
+
+// Ctrl+C breaks off the program at once, also during the intro's pauses:
+// "^C" where it last wrote, status 255, the terminal as it was; after the
+// full screen of the menu, the prompt on a fresh last row, the screen moved
+// up one row.
+TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
+  for (const bool at_the_menu : {false, true}) {
+    SCOPED_TRACE(at_the_menu ? "at the menu" : "during the intro");
+    PtySession session(UnderWine("tulvar.exe"));
+    if (at_the_menu) {
+      ASSERT_TRUE(ReachMenuUnderWine(session));
+    } else {
+      ASSERT_TRUE(session.WaitUntil(
+          [](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }, kWineTimeoutMs))
+          << Dump(session.screen());
+    }
+    session.Write("\x03");
+    const auto status = WaitForExit(session);
+    ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+    EXPECT_EQ(status->shell_status(), 255);
+    EXPECT_NE(session.output().find("^C"), std::string::npos);
+    EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
+        << DescribeSettings(session.Settings());
+    if (at_the_menu) {
+      EXPECT_TRUE(PromptLandsCleanly(session, 25));
+    }
+  }
+}
+
+TEST_F(UnderWineTest, ASmallWindowShowsTheNotice) {
+  SpawnOptions options = UnderWine("tulvar.exe");
+  options.columns = 72;
+  options.rows = 20;
+  PtySession session(options);
+  EXPECT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 72x20)", kWineTimeoutMs))
+      << session.stderr_text() << Dump(session.screen());
+  session.Write("\x03");
+  const auto status = WaitForExit(session);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 255);
+}
+
+TEST_F(UnderWineTest, TheCommandLineWorksAsOnUnix) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;  // on stdout
+    const char* err;  // on stderr
+  } cases[] = {
+      {{"--version"}, 0, "tulvar " TULVAR_PROJECT_VERSION, ""},
+      {{"--help"}, 0, "--colors=TRYB", ""},
+      {{"--colors=8"}, 2, "", "zla wartosc '8'"},
+      {{"extra"}, 2, "", "zbedny argument 'extra'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    SpawnOptions options = UnderWine("tulvar.exe", c.arguments);
+    options.stdout_is_terminal = false;
+    PtySession session(options);
+    const auto status = WaitForExit(session);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->shell_status(), c.status);
+    EXPECT_NE(session.stdout_text().find(c.out), std::string::npos) << session.stdout_text();
+    EXPECT_NE(session.stderr_text().find(c.err), std::string::npos) << session.stderr_text();
+  }
+}
+
+// Standard input that is not a console: one line on stderr, status 1.
+TEST_F(UnderWineTest, RefusesInputThatIsNotAConsole) {
+  SpawnOptions options = UnderWine("tulvar.exe");
+  options.stdin_is_terminal = false;
+  PtySession session(options);
+  const auto status = WaitForExit(session);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->shell_status(), 1);
+  EXPECT_NE(session.stderr_text().find("stdin"), std::string::npos) << session.stderr_text();
+}
+
+// The console's own tests need a console: Wine gives them one on this
+// terminal. Their report goes to a pipe.
+TEST_F(UnderWineTest, TheConsoleTestsPassOnWinesConsole) {
+  SpawnOptions options = UnderWine("tests/windows/tulvar_windows_console_tests.exe");
+  options.stdout_is_terminal = false;
+  PtySession session(options);
+  const auto status = WaitForExit(session);
+  ASSERT_TRUE(status.has_value()) << session.stdout_text();
+  EXPECT_EQ(status->shell_status(), 0) << session.stdout_text() << session.stderr_text();
+  EXPECT_NE(session.stdout_text().find("[  PASSED  ]"), std::string::npos) << session.stdout_text();
+}
+
+}  // namespace
+}  // namespace tulvar::e2e

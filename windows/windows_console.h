@@ -1,0 +1,110 @@
+// The console in a Windows console window, on the console core: the cell
+// model shown through the same Renderer as on a Unix terminal (virtual-
+// terminal output, UTF-8), or where the console does not act on that,
+// written into its cells (CellOutput); keys read as the console reports
+// them (ReadConsoleInputW) through the PC keyboard table; waits on the
+// console's input handle. Ctrl+C and Ctrl+Break break off the program;
+// closing the window ends it the same way. Every way out gives the console
+// back its modes, output code page, cursor and colours as they were found,
+// with the cursor where the prompt belongs (PromptFitsAtOutputPosition).
+// Ctrl+L is a key here (12), as on the PC: the console keeps what it
+// shows, so there is nothing to repaint.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console_core.h"
+#include "terminal/frame_output.h"
+#include "terminal/terminal_options.h"
+#include "windows/cell_output.h"
+#include "windows/console_keys.h"
+
+namespace tulvar {
+
+// Why the program cannot run here, as one line for stderr, or nothing when
+// it can: it needs a console on standard input and on standard output.
+std::optional<std::string> ConsoleRefusal(bool input_is_console, bool output_is_console);
+
+// Whether the console acts on virtual-terminal output, as the Windows 10
+// console (1809 and later) and Windows Terminal do, once it has been asked
+// to: a console that writes the sequences out as characters instead (Wine's
+// takes the mode and does) moves its cursor over them. Where it did, they
+// are blanked again and the cursor put back.
+bool ActsOnTerminalOutput(HANDLE output);
+
+// What the console's control handler writes into the console's input when
+// the window closes, the user logs off or the system shuts down: the
+// console reads it as the end of the program, a user break.
+INPUT_RECORD WindowClosingRecord();
+
+class WindowsConsole final : public ConsoleCore {
+ public:
+  // Takes the console on standard input and output: its input mode (no
+  // line editing, no echo, Ctrl+C a key, size changes reported), its output
+  // mode (virtual-terminal output) and the UTF-8 output code page, and a
+  // control handler for Ctrl+Break and the window closing; a console that
+  // does not act on virtual-terminal output keeps its output mode and code
+  // page, and gets its cells written. Nothing is drawn before the first
+  // wait. Colours are 24-bit (the console's sixteen in its cells) and
+  // glyphs UTF-8 unless `options` say otherwise. When the console cannot be
+  // used, returns nothing and sets `error` to a one-line reason.
+  static std::unique_ptr<WindowsConsole> Open(std::string& error, const TerminalOptions& options = {});
+  // The same on the given console handles, which the console does not
+  // close (tests open CONIN$ and CONOUT$).
+  static std::unique_ptr<WindowsConsole> Open(HANDLE input, HANDLE output, std::string& error,
+                                              const TerminalOptions& options = {});
+  // Gives the console back: the last frame's attributes reset and the
+  // cursor where the prompt belongs, input not read dropped, then the
+  // modes, code page, cursor and colours found at the start.
+  ~WindowsConsole() override;
+  WindowsConsole(const WindowsConsole&) = delete;
+  WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+ protected:
+  TimeOfDay TimeOfDayNow() override;
+  // Ctrl+C, Ctrl+Break, the window closing, or the console gone.
+  bool BreakRequested() override;
+  std::int64_t NowMs() override;
+  // One write per frame (or the rows that changed, into the cells); the
+  // notice in place of the screen while the window is smaller than 80 x 25.
+  void Present(bool final_frame) override;
+  // Waits on the console's input handle and takes in every record there.
+  void WaitForInput(int timeout_ms) override;
+  // A window resized without a record saying so (a console whose buffer
+  // is larger than its window) is seen here.
+  void ServiceEvents() override { UpdateSize(false); }
+
+ private:
+  struct Saved;  // what the console had when the program took it
+
+  WindowsConsole(HANDLE input, HANDLE output, const TerminalOptions& options);
+  void Start();
+  void GiveBack();
+  void UpdateSize(bool repaint);
+  void Write(std::string_view bytes);
+  bool TakeInput();
+  void Take(const INPUT_RECORD& record);
+
+  HANDLE input_;
+  HANDLE output_;
+  std::unique_ptr<Saved> saved_;
+  bool terminal_output_ = false;  // the console acts on the Renderer's sequences
+  FrameOutput frames_;
+  CellOutput cells_;
+  ConsoleKeyReader keys_;
+  int columns_ = 0;
+  int rows_ = 0;
+  bool drawn_ = false;  // anything has reached the console
+  bool user_break_ = false;
+  bool closing_ = false;  // the window is closing (or the session ending)
+  bool input_lost_ = false;
+  bool output_lost_ = false;
+};
+
+}  // namespace tulvar
