@@ -97,8 +97,9 @@ TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
   PtySession session(UnderWine("tulvar.exe"));
   ASSERT_TRUE(ReachMenuUnderWine(session));
   session.Write("\x1b[B");
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return testing::HighlightedMenuItem(screen) == 2; }))
-      << Dump(session.screen());
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
+    return testing::HighlightedMenuItem(screen) == 2;
+  })) << Dump(session.screen());
   session.Write("\x1b[21~");  // F10
   EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
     return Classify(screen) == Shown::kAuthors;

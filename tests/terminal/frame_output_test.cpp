@@ -205,6 +205,5 @@ TEST(PromptFitsAtOutputPosition, LooksFromTheStartOfTheOutputRowOn) {
   }
 }
 
-
 }  // namespace
 }  // namespace tulvar
