@@ -122,8 +122,7 @@ TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
   EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_TRUE(session.screen().TextAt(1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!"))
-      << Dump(session.screen());
+  EXPECT_TRUE(session.screen().TextAt(1, 1, kMenuFarewell)) << Dump(session.screen());
   EXPECT_EQ(session.screen().RowText(2), std::string(80, ' '));
   EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
       << DescribeSettings(session.Settings());
@@ -140,6 +139,117 @@ TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
   EXPECT_EQ(status->shell_status(), 0);
+}
+
+::testing::AssertionResult WaitForScreen(PtySession& session, Shown screen, int timeout_ms = kWineTimeoutMs) {
+  if (session.WaitUntil([&](const VtermScreen& shown) { return Classify(shown) == screen; }, timeout_ms)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no " << Name(screen) << " screen" << Dump(session.screen());
+}
+
+// From the menu, Enter on `item` (1-4), reached with Down from wherever the
+// highlight is.
+::testing::AssertionResult ChooseMenuItem(PtySession& session, int item) {
+  for (int moves = 0; moves < 4 && testing::HighlightedMenuItem(session.screen()) != item; ++moves) {
+    const int before = testing::HighlightedMenuItem(session.screen());
+    session.Write("\x1b[B");
+    if (!session.WaitUntil(
+            [&](const VtermScreen& screen) { return testing::HighlightedMenuItem(screen) != before; })) {
+      return ::testing::AssertionFailure() << "Down did not move the highlight" << Dump(session.screen());
+    }
+  }
+  if (testing::HighlightedMenuItem(session.screen()) != item) {
+    return ::testing::AssertionFailure() << "item " << item << " not highlighted" << Dump(session.screen());
+  }
+  session.Write("\r");
+  return ::testing::AssertionSuccess();
+}
+
+// Runs the scan, answering every find report with N, until the completion
+// box; or, with `esc_at_a_report`, until the first find report, where it
+// types Esc. False when neither came.
+::testing::AssertionResult ScanUntil(PtySession& session, bool esc_at_a_report) {
+  for (;;) {
+    if (!session.WaitUntil(
+            [](const VtermScreen& screen) {
+              const Shown shown = Classify(screen);
+              return shown == Shown::kReport || shown == Shown::kCompletion;
+            },
+            kWineTimeoutMs)) {
+      return ::testing::AssertionFailure() << "the scan neither found nor ended" << Dump(session.screen());
+    }
+    if (Classify(session.screen()) == Shown::kCompletion) {
+      if (!esc_at_a_report) return ::testing::AssertionSuccess();
+      // No find in the whole scan: rare; another scan.
+      session.Write(" ");
+      if (!WaitForScreen(session, Shown::kMenu))
+        return ::testing::AssertionFailure() << "no menu after a scan";
+      session.Write("\r");
+      continue;
+    }
+    session.Write(esc_at_a_report ? "\x1b" : "n");
+    if (esc_at_a_report) return ::testing::AssertionSuccess();
+    if (!session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) != Shown::kReport; })) {
+      return ::testing::AssertionFailure() << "the find report stayed after N" << Dump(session.screen());
+    }
+  }
+}
+
+// Every screen the menu leads to, each closed as it is closed, and a whole
+// scan whose find reports are answered, ended by code 232 (Φ typed) at the
+// completion box: status 0, the box still on the screen.
+TEST_F(UnderWineTest, EveryScreenThenCode232AtTheCompletionBox) {
+  SpawnOptions options = UnderWine("tulvar.exe");
+  options.environment.emplace_back("LANG", "C.UTF-8");  // so Wine's console reads Φ from the terminal
+  PtySession session(options);
+  ASSERT_TRUE(ReachMenuUnderWine(session));
+
+  ASSERT_TRUE(ChooseMenuItem(session, 2));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kConfiguration));
+  session.Write(" ");
+  ASSERT_TRUE(session.WaitForQuiet(300));
+  session.Write(" ");  // its second wait
+  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu));
+
+  ASSERT_TRUE(ChooseMenuItem(session, 3));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kSpecial));
+  session.Write(" ");
+  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu));
+
+  ASSERT_TRUE(ChooseMenuItem(session, 4));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kCatalogue));
+  session.Write("\r");  // the first specimen's description
+  ASSERT_TRUE(session.WaitForQuiet(300));
+  session.Write(" ");
+  ASSERT_TRUE(session.WaitForQuiet(300));
+  session.Write("\x1b");
+  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu));
+
+  ASSERT_TRUE(ChooseMenuItem(session, 1));
+  ASSERT_TRUE(ScanUntil(session, false));
+  session.Write("Φ");
+  const auto status = WaitForExit(session);
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 0);
+  // The box stays above the prompt, which may have moved the screen up a row.
+  bool box_shown = false;
+  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+    box_shown =
+        box_shown || session.screen().RowText(row).find("Nacisnij dowolny klawisz!") != std::string::npos;
+  }
+  EXPECT_TRUE(box_shown) << Dump(session.screen());
+}
+
+TEST_F(UnderWineTest, EscAtAFindReportEndsWithItsFarewell) {
+  PtySession session(UnderWine("tulvar.exe"));
+  ASSERT_TRUE(ReachMenuUnderWine(session));
+  session.Write("\r");
+  ASSERT_TRUE(ScanUntil(session, true));
+  const auto status = WaitForExit(session);
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(session.screen().TextAt(1, 1, kReportFarewell)) << Dump(session.screen());
 }
 
 // Ctrl+C breaks off the program at once, also during the intro's pauses:
