@@ -428,9 +428,9 @@ TEST(Renderer, AsciiMenuShowsTheHighlightByItsGlyph) {
   for (int item = 1; item <= 4; ++item) {
     SCOPED_TRACE("item " + std::to_string(item) + " highlighted");
     testing::ScriptedConsole console;
-    KeyCode last_key = 0;
+    KeyCode LastKey = 0;
     for (int down = 1; down < item; ++down) console.QueueKeys({kKeyExtended, 80});
-    testing::RunToKeyWait([&] { SelectMenuItem(console, last_key); });
+    testing::RunToKeyWait([&] { SelectMenuItem(console, LastKey); });
     ASSERT_TRUE(testing::MenuItemHighlighted(console.screen(), item));
     Renderer renderer(ColourMode::kAnsi16, GlyphSet::kAscii);
     VtermScreen term(80, 25);
