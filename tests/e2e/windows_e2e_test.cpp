@@ -190,7 +190,12 @@ TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
     }
     session.Write(esc_at_a_report ? "\x1b" : "n");
     if (esc_at_a_report) return ::testing::AssertionSuccess();
-    if (!session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) != Shown::kReport; })) {
+    // The next step may find again at once: a report with more of the bar
+    // done behind it is a new one.
+    const int progress = ScanProgress(session.screen());
+    if (!session.WaitUntil([&](const VtermScreen& screen) {
+          return Classify(screen) != Shown::kReport || ScanProgress(screen) != progress;
+        })) {
       return ::testing::AssertionFailure() << "the find report stayed after N" << Dump(session.screen());
     }
   }

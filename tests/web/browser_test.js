@@ -90,8 +90,11 @@ async function scanToTheEnd(page, start, answer) {
       kScanMs,
     );
     if (textAt(screen, 30, 18, 'Nacisnij dowolny klawisz!')) return screen;
+    // The next step may find again at once: a report with more of the bar
+    // done behind it is a new one.
+    const bar = rowText(screen, 22);
     await answer();
-    await waitForScreen(page, (s) => !textAt(s, 19, 11, ' Znalazlem'), 'the report closed');
+    await waitForScreen(page, (s) => !textAt(s, 19, 11, ' Znalazlem') || rowText(s, 22) !== bar, 'the report closed');
   }
 }
 
