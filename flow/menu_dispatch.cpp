@@ -1,9 +1,9 @@
 #include "flow/menu_dispatch.h"
 
 #include "catalogue/catalogue_browser.h"
+#include "screens/adult_options.h"
 #include "screens/configuration.h"
 #include "screens/main_menu.h"
-#include "screens/special_options.h"
 
 namespace tulvar {
 

@@ -34,7 +34,7 @@ set(tulvar_portable_tests
   screens/configuration_test.cpp
   screens/intro_test.cpp
   screens/main_menu_test.cpp
-  screens/special_options_test.cpp
+  screens/adult_options_test.cpp
   specimens/specimens_test.cpp
   terminal/frame_diff_test.cpp
   terminal/frame_output_test.cpp

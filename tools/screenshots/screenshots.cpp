@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
        [] {
          return RunWithKeys(kShotTime, {0, kScanDown, kKeyEnter, kKeyEnter});
        }},
-      {"special_options.svg",
+      {"adult_options.svg",
        [] {
          return RunWithKeys(kShotTime, {0, kScanDown, 0, kScanDown, kKeyEnter});
        }},
