@@ -6,10 +6,6 @@
 
 namespace tulvar {
 
-void ConsoleCore::Queue(const std::vector<KeyCode>& codes) {
-  for (const Keystroke keystroke : Keystrokes(codes)) Queue(keystroke);
-}
-
 // At every wait: what the platform saw acted on, a user break honoured, the
 // frame shown, and the same once more for what came while it went out (a
 // signal may cut a frame short).

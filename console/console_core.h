@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "console/type_ahead.h"
 #include "core/buffer_console.h"
@@ -55,11 +54,8 @@ class ConsoleCore : public BufferConsole {
   virtual void PauseReturned(std::int64_t /*due_ms*/) {}
 
   // Keys the platform took in, into the type-ahead. A keystroke that finds
-  // it full is dropped.
-  void Queue(Keystroke keystroke) { type_ahead_.Add(keystroke); }
-  // Codes as the decoder gives them: an extended key's two codes are one
-  // keystroke.
-  void Queue(const std::vector<KeyCode>& codes);
+  // it full is dropped: false.
+  bool Queue(Keystroke keystroke) { return type_ahead_.Add(keystroke); }
 
  private:
   void Settle();

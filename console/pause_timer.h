@@ -1,8 +1,8 @@
 // When a pause ends. A pause lasts its milliseconds and never ends early.
-// When its time is up while the key decoder still holds bytes (a lone ESC
-// waiting out its quiet time), it waits once more, until the decoder's
-// deadline: an Esc typed just before the end of the pause is then a key when
-// the program tests for one right after it, not one step later.
+// When its time is up while the console still holds input back (a
+// terminal's lone ESC waiting out its quiet time), it waits once more, until
+// that input is due: an Esc typed just before the end of the pause is then a
+// key when the program tests for one right after it, not one step later.
 #pragma once
 
 #include <algorithm>
@@ -16,9 +16,9 @@ class PauseTimer {
   PauseTimer(std::int64_t start_ms, int milliseconds) : end_ms_(start_ms + std::max(milliseconds, 0)) {}
 
   // How long to wait from `now_ms`, or nothing once the pause is over.
-  // `held_until_ms` is until when the decoder holds bytes (its Deadline),
-  // nothing while it holds none; no wait runs past it, so the decoder is
-  // told the time as soon as its bytes become a key.
+  // `held_until_ms` is until when input is held back
+  // (ConsoleCore::InputHeldUntil), nothing while none is; no wait runs past
+  // it, so the held input becomes a key as soon as it can.
   std::optional<int> WaitMs(std::int64_t now_ms, std::optional<std::int64_t> held_until_ms) {
     if (now_ms >= end_ms_ && !extended_) {
       extended_ = true;

@@ -21,6 +21,9 @@ struct Cell {
   // Shows nothing but its background: a space, byte 0 (no glyph of its
   // own) or byte 255 (code page 437's no-break space).
   constexpr bool IsBlank() const { return glyph == ' ' || glyph == 0 || glyph == kNoBreakSpace; }
+  // The colours as the PC's text memory holds them, one attribute byte:
+  // the background in the high four bits, the foreground in the low four.
+  constexpr std::uint8_t Attribute() const { return static_cast<std::uint8_t>(background << 4 | foreground); }
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };

@@ -1,6 +1,10 @@
 // The PC keyboard's table, and the characters typed beyond it.
 #include "keyboard/pc_keyboard.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "core/cp437.h"
 
 namespace tulvar {
@@ -125,12 +129,52 @@ constexpr DosKey kDosKeys[] = {
 };
 // clang-format on
 
-const DosKey* FindDosKey(PcKey key) {
-  for (const DosKey& row : kDosKeys) {
-    if (row.key == key) return &row;
-  }
-  return nullptr;
+// Every key's row, looked up by the key at once (a paste goes through here
+// character by character): the character keys by their character, the
+// named keys after them.
+constexpr std::size_t kCharacterKeys = 128;
+constexpr std::size_t kKeySlots =
+    kCharacterKeys + static_cast<std::size_t>(kCentre) - static_cast<std::size_t>(kUp) + 1;
+
+constexpr std::optional<std::size_t> SlotOf(PcKey key) {
+  const auto value = static_cast<std::size_t>(key);
+  if (value < kCharacterKeys) return value;
+  if (key >= kUp && key <= kCentre) return kCharacterKeys + value - static_cast<std::size_t>(kUp);
+  return std::nullopt;
 }
+
+constexpr std::array<const DosKey*, kKeySlots> kRowOfKey = [] {
+  std::array<const DosKey*, kKeySlots> rows{};
+  for (const DosKey& row : kDosKeys) rows[*SlotOf(row.key)] = &row;
+  return rows;
+}();
+
+const DosKey* FindDosKey(PcKey key) {
+  const std::optional<std::size_t> slot = SlotOf(key);
+  return slot ? kRowOfKey[*slot] : nullptr;
+}
+
+// The key each ASCII character is typed with. The character keys come first
+// in the table, each character under the modifier that types it.
+constexpr std::array<std::optional<KeyPress>, kCharacterKeys> kKeyOfAscii = [] {
+  std::array<std::optional<KeyPress>, kCharacterKeys> keys{};
+  for (const DosKey& row : kDosKeys) {
+    if (row.key >= kUp) break;
+    for (const auto& [code, modifiers] :
+         {std::pair{row.plain, 0}, {row.shift, kShiftHeld}, {row.ctrl, kCtrlHeld}}) {
+      if (code >= 0 && code < static_cast<int>(kCharacterKeys) && !keys[static_cast<std::size_t>(code)]) {
+        keys[static_cast<std::size_t>(code)] = KeyPress{row.key, modifiers};
+      }
+    }
+  }
+  keys[0] = KeyPress{C('2'), kCtrlHeld};  // Ctrl+@ and Ctrl+Space send it too
+  keys['\b'] = KeyPress{kBackspace};
+  keys[0x7F] = KeyPress{kBackspace};
+  keys['\t'] = KeyPress{kTab};
+  keys['\r'] = KeyPress{kEnter};
+  keys[0x1B] = KeyPress{kEscape};
+  return keys;
+}();
 
 }  // namespace
 
@@ -150,31 +194,8 @@ std::optional<Keystroke> DosKeystroke(KeyPress press) {
   return Keystroke{static_cast<KeyCode>(code)};
 }
 
-// The character keys come first in the table, each character under the
-// modifier that types it.
 std::optional<KeyPress> KeyOfAscii(std::uint8_t character) {
-  switch (character) {
-    case 0:
-      return KeyPress{C('2'), kCtrlHeld};  // Ctrl+@ and Ctrl+Space send it too
-    case '\b':
-    case 0x7F:
-      return KeyPress{kBackspace};
-    case '\t':
-      return KeyPress{kTab};
-    case '\r':
-      return KeyPress{kEnter};
-    case 0x1B:
-      return KeyPress{kEscape};
-    default:
-      break;
-  }
-  for (const DosKey& row : kDosKeys) {
-    if (row.key >= kUp) break;
-    if (row.plain == character) return KeyPress{row.key};
-    if (row.shift == character) return KeyPress{row.key, kShiftHeld};
-    if (row.ctrl == character) return KeyPress{row.key, kCtrlHeld};
-  }
-  return std::nullopt;
+  return character < kCharacterKeys ? kKeyOfAscii[character] : std::nullopt;
 }
 
 std::optional<Keystroke> TypedKeystroke(char32_t character) {

@@ -236,9 +236,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
   const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
   const ColourMode colours = options.colours.value_or(
       ColourModeFor({term, std::getenv("COLORTERM"), std::getenv("STY"), std::getenv("TMUX")}));
-  std::unique_ptr<TerminalConsole> console(
-      new TerminalConsole(colours, glyphs, EraseFor(term), utf8, EscDelayMs(std::getenv("ESCDELAY"))));
-  console->report_modified_keys_ = TakesModifiedKeysRequest(term);
+  std::unique_ptr<TerminalConsole> console(new TerminalConsole(colours, glyphs, EraseFor(term),
+                                                               TakesModifiedKeysRequest(term), utf8,
+                                                               EscDelayMs(std::getenv("ESCDELAY"))));
   console->output_fd_ = OpenOwnOutput();
   if (console->output_fd_ < 0) {
     error = std::string("tulvar: nie mozna otworzyc terminala do zapisu: ") + std::strerror(errno);
@@ -248,9 +248,11 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
   return console;
 }
 
-TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys,
-                                 int esc_quiet_ms)
-    : saved_(std::make_unique<Saved>()), output_(colours, glyphs, erase), decoder_(utf8_keys, esc_quiet_ms) {}
+TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool report_modified_keys,
+                                 bool utf8_keys, int esc_quiet_ms)
+    : saved_(std::make_unique<Saved>()),
+      output_(colours, glyphs, erase, report_modified_keys),
+      decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalConsole::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {
@@ -267,10 +269,7 @@ bool TerminalConsole::Start(std::string& error) {
   g_signals = SignalFlags{};
   g_signals.wake_fd = wake_write_;
   g_signals.settings = saved_->settings;
-  std::string reset = std::string(kCancel) + std::string(kResetAttributes) + std::string(kAutowrapOn);
-  if (report_modified_keys_) reset += kStopReportingModifiedKeys;
-  reset += kCursorShow;
-  reset += kBelowTheScreen;
+  const std::string reset = output_.HandBackFromASignal();
   g_signals.reset_length = reset.copy(g_signals.reset_bytes.data(), g_signals.reset_bytes.size());
 
   struct sigaction flag {};
@@ -290,7 +289,6 @@ bool TerminalConsole::Start(std::string& error) {
   EnterRawMode();
   UpdateSize();
   output_.Begin();
-  if (report_modified_keys_) output_.Queue(kReportModifiedKeys);
   return true;
 }
 
@@ -326,7 +324,7 @@ void TerminalConsole::EnterRawMode() {
 // read, the bytes wait briefly once the program is ending; the settings go
 // back whatever became of them.
 void TerminalConsole::GiveBack() {
-  if (drawn_) Write(HandBack(), kGiveBackWaitMs);
+  if (drawn_) Write(output_.HandBack(screen()), kGiveBackWaitMs);
   drawn_ = false;
   g_signals.drawn_output_fd = -1;
   if (raw_) {
@@ -335,14 +333,6 @@ void TerminalConsole::GiveBack() {
   }
   raw_ = false;
   g_signals.raw_input_fd = -1;
-}
-
-// The terminal's own key reports back first, then the bytes that give the
-// terminal back with the cursor where the prompt belongs.
-std::string TerminalConsole::HandBack() {
-  std::string bytes = report_modified_keys_ ? std::string(kStopReportingModifiedKeys) : std::string();
-  bytes += output_.HandBack(screen());
-  return bytes;
 }
 
 void TerminalConsole::ServiceEvents() {
@@ -384,7 +374,6 @@ void TerminalConsole::Suspend() {
 void TerminalConsole::Resumed() {
   EnterRawMode();
   output_.Begin();
-  if (report_modified_keys_) output_.Queue(kReportModifiedKeys);
   UpdateSize();
   Present(false);
 }

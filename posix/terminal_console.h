@@ -74,7 +74,8 @@ class TerminalConsole final : public ConsoleCore {
  private:
   struct Saved;  // the terminal settings and signal actions found at start
 
-  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool utf8_keys, int esc_quiet_ms);
+  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool report_modified_keys, bool utf8_keys,
+                  int esc_quiet_ms);
   bool Start(std::string& error);
   void EnterRawMode();
   void GiveBack();
@@ -83,7 +84,6 @@ class TerminalConsole final : public ConsoleCore {
   void Suspend();
   void Resumed();
   void UpdateSize();
-  std::string HandBack();
   void Write(std::string_view bytes, int ending_wait_ms = 0);
   bool WaitForRoom(int ending_wait_ms, std::optional<std::int64_t>& give_up_at);
   void ReadInput();
@@ -99,8 +99,6 @@ class TerminalConsole final : public ConsoleCore {
   int output_fd_ = -1;  // our own, non-blocking, on standard output's terminal
 
   FrameOutput output_;
-  // The terminal is asked to report Ctrl+Enter and its kin while we run.
-  bool report_modified_keys_ = false;
   bool input_closed_ = false;
   bool output_broken_ = false;  // writing failed for good: the terminal is gone
 

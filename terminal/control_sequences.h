@@ -18,6 +18,13 @@ inline constexpr std::string_view kCursorHide = "\x1b[?25l";
 inline constexpr std::string_view kCursorShow = "\x1b[?25h";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kClearTerminal = "\x1b[2J";
+// Asks the terminal to report Ctrl, Alt and Shift with the keys that would
+// otherwise send a bare control byte or character, such as Ctrl+Enter, the
+// way xterm's modifyOtherKeys does. Its first level leaves Ctrl+C and Ctrl+Z
+// the control bytes that break off and stop the program. The second string
+// puts the terminal's own setting back.
+inline constexpr std::string_view kReportModifiedKeys = "\x1b[>4;1m";
+inline constexpr std::string_view kStopReportingModifiedKeys = "\x1b[>4m";
 inline constexpr std::string_view kEraseRight = "\x1b[K";
 inline constexpr std::string_view kEraseLine = "\x1b[2K";
 inline constexpr std::string_view kEraseBelow = "\x1b[J";

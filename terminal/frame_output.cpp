@@ -5,11 +5,11 @@
 namespace tulvar {
 namespace {
 
-// True when every cell from (column, row) to the end of the screen is blank
-// on Black.
-bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
-  for (; row <= ScreenBuffer::kRows; ++row, column = 1) {
-    for (; column <= ScreenBuffer::kColumns; ++column) {
+// True when every cell from the start of `row` to the end of the screen is
+// blank on Black.
+bool BlankFromRow(const ScreenBuffer& screen, int row) {
+  for (; row <= ScreenBuffer::kRows; ++row) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
       const Cell& cell = screen.At(column, row);
       if (!cell.IsBlank() || cell.background != kBlack) return false;
     }
@@ -20,7 +20,7 @@ bool BlankFrom(const ScreenBuffer& screen, int column, int row) {
 }  // namespace
 
 bool PromptFitsAtOutputPosition(const ScreenBuffer& screen) {
-  return screen.column() == 1 && BlankFrom(screen, 1, screen.row());
+  return screen.column() == 1 && BlankFromRow(screen, screen.row());
 }
 
 void FrameOutput::Resize(int columns, int rows) {
@@ -45,9 +45,25 @@ std::string FrameOutput::Frame(const ScreenBuffer& screen, bool final_frame) {
   return bytes;
 }
 
+void FrameOutput::Begin() {
+  pending_ += renderer_.Begin();
+  if (report_modified_keys_) pending_ += kReportModifiedKeys;
+}
+
 std::string FrameOutput::HandBack(const ScreenBuffer& screen) {
-  std::string bytes = renderer_.End(screen);
+  std::string bytes = report_modified_keys_ ? std::string(kStopReportingModifiedKeys) : std::string();
+  bytes += renderer_.End(screen);
   if (!PromptFitsAtOutputPosition(screen)) bytes += kBelowTheScreen;
+  return bytes;
+}
+
+std::string FrameOutput::HandBackFromASignal() const {
+  std::string bytes(kCancel);
+  bytes += kResetAttributes;
+  bytes += kAutowrapOn;
+  if (report_modified_keys_) bytes += kStopReportingModifiedKeys;
+  bytes += kCursorShow;
+  bytes += kBelowTheScreen;
   return bytes;
 }
 

@@ -1,7 +1,6 @@
 // What a console sends its terminal each time it shows the cell model, and
 // when it gives the terminal back. The terminal console and the Windows
-// console share it; the page's console, whose screen is always 80 x 25,
-// uses it too.
+// console share it.
 #pragma once
 
 #include <string>
@@ -31,12 +30,16 @@ inline constexpr std::string_view kBelowTheScreen = "\x1b[25H\r\n";
 
 class FrameOutput {
  public:
-  FrameOutput(ColourMode colours, GlyphSet glyphs, Erase erase) : renderer_(colours, glyphs, erase) {}
+  // `report_modified_keys`: the terminal is asked to report Ctrl+Enter and
+  // its kin (kReportModifiedKeys) while the program has it.
+  FrameOutput(ColourMode colours, GlyphSet glyphs, Erase erase, bool report_modified_keys = false)
+      : renderer_(colours, glyphs, erase), report_modified_keys_(report_modified_keys) {}
 
   // Bytes that go out first with the next frame.
   void Queue(std::string_view bytes) { pending_ += bytes; }
-  // Takes the terminal for drawing (Renderer::Begin), with the next frame.
-  void Begin() { pending_ += renderer_.Begin(); }
+  // Takes the terminal for drawing (Renderer::Begin, and the request for
+  // modified keys), with the next frame.
+  void Begin();
   // The terminal's size in cells; the next frame repaints in full.
   void Resize(int columns, int rows);
   // The next frame repaints every cell (or shows the notice again).
@@ -46,17 +49,16 @@ class FrameOutput {
   // until the next repaint, except for the final frame (the program is
   // ending), which shows what fits. Empty when nothing changed.
   std::string Frame(const ScreenBuffer& screen, bool final_frame);
-  // The bytes that give the terminal back (Renderer::End), the cursor left
-  // where the prompt belongs (PromptFitsAtOutputPosition): where that is
-  // not the output position, on the screen's last row and a line end, the
-  // row below it, or on a terminal of exactly 25 rows a fresh row scrolled
-  // in, in the default colours since the attributes are reset.
+  // The bytes that give the terminal back: its own key reports, then
+  // Renderer::End, then kBelowTheScreen unless PromptFitsAtOutputPosition.
   std::string HandBack(const ScreenBuffer& screen);
-
-  const Renderer& renderer() const { return renderer_; }
+  // The same without the screen, for a signal handler that cannot know it:
+  // a sequence cut short cancelled, and the cursor always below the screen.
+  std::string HandBackFromASignal() const;
 
  private:
   Renderer renderer_;
+  bool report_modified_keys_;
   std::string pending_;
   bool notice_shown_ = false;
 };

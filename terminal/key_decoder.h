@@ -17,15 +17,8 @@
 
 namespace tulvar {
 
-// Asks the terminal to report Ctrl, Alt and Shift with the keys that would
-// otherwise send a bare control byte or character, such as Ctrl+Enter, the
-// way xterm's modifyOtherKeys does. Its first level leaves Ctrl+C and Ctrl+Z
-// the control bytes that break off and stop the program. The second string
-// puts the terminal's own setting back.
-inline constexpr std::string_view kReportModifiedKeys = "\x1b[>4;1m";
-inline constexpr std::string_view kStopReportingModifiedKeys = "\x1b[>4m";
-
-// Terminals that take that request: xterm and the ones that go by its name
+// Terminals that take the request for modified keys (kReportModifiedKeys,
+// terminal/control_sequences.h): xterm and the ones that go by its name
 // (kitty among them), and tmux (with its extended-keys option) under its
 // own names or screen's. Others are not sent it.
 bool TakesModifiedKeysRequest(const char* term);

@@ -21,7 +21,7 @@ PageFrame FrameOf(const ScreenBuffer& screen) {
     for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
       const Cell& cell = screen.At(column, row);
       frame.text_memory[at++] = cell.glyph;
-      frame.text_memory[at++] = static_cast<std::uint8_t>(cell.background << 4 | cell.foreground);
+      frame.text_memory[at++] = cell.Attribute();
     }
   }
   frame.cursor_column = screen.column();
@@ -41,11 +41,7 @@ PageFrame FrameOf(const ScreenBuffer& screen) {
 
 }  // namespace
 
-WebConsole::WebConsole(PageLink& page) : page_(page) {
-  for (std::size_t character = 0; character < ascii_keystrokes_.size(); ++character) {
-    ascii_keystrokes_[character] = TypedKeystroke(static_cast<char32_t>(character));
-  }
-}
+WebConsole::WebConsole(PageLink& page) : page_(page) {}
 
 void WebConsole::ClearScreen() {
   ConsoleCore::ClearScreen();
@@ -53,15 +49,14 @@ void WebConsole::ClearScreen() {
 }
 
 void WebConsole::Present(bool /*final_frame*/) {
-  if (shown_any_ && !new_screen_ && screen() == shown_screen_) return;
+  if (shown_screen_ && !new_screen_ && screen() == *shown_screen_) return;
   PageFrame frame = FrameOf(screen());
   frame.new_screen = new_screen_;
   shown_screen_ = screen();
   new_screen_ = false;
-  if (shown_any_ && frame == shown_) return;
+  if (shown_ && frame == *shown_) return;
   page_.ShowFrame(frame);
   shown_ = frame;
-  shown_any_ = true;
 }
 
 // Once the break is taken in, what follows it does not matter: the program
@@ -77,10 +72,11 @@ bool WebConsole::TakeInput() {
         ++taken;
         break;
       case PageInput::Kind::kText:
+        // Once the type-ahead is full, the rest of the piece is dropped
+        // unread, as its keys would be.
         for (const char32_t character : input->text) {
-          const std::optional<Keystroke> keystroke =
-              character < ascii_keystrokes_.size() ? ascii_keystrokes_[character] : TypedKeystroke(character);
-          if (keystroke) Queue(*keystroke);
+          const std::optional<Keystroke> keystroke = TypedKeystroke(character);
+          if (keystroke && !Queue(*keystroke)) break;
         }
         taken += std::max<std::size_t>(input->text.size(), 1);
         break;

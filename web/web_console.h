@@ -6,7 +6,6 @@
 // the user break.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -50,14 +49,10 @@ class WebConsole final : public ConsoleCore {
   bool TakeInput();
 
   PageLink& page_;
-  // The cell model and the frame the page shows, so an unchanged screen
-  // costs one comparison.
-  ScreenBuffer shown_screen_;
-  PageFrame shown_;
-  bool shown_any_ = false;
-  // What each ASCII character typed gives, worked out once: a paste of
-  // millions goes through here.
-  std::array<std::optional<Keystroke>, 128> ascii_keystrokes_;
+  // The cell model and the frame the page shows (nothing before the first
+  // frame), so an unchanged screen costs one comparison.
+  std::optional<ScreenBuffer> shown_screen_;
+  std::optional<PageFrame> shown_;
   bool new_screen_ = false;
   bool break_requested_ = false;
   // When the last pause returned (nothing before the first), and when it

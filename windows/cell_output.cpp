@@ -19,7 +19,7 @@ CHAR_INFO ConsoleCell(const Cell& cell, GlyphSet glyphs) {
   const char32_t glyph = glyphs == GlyphSet::kAscii ? static_cast<char32_t>(AsciiStandIn(cell.glyph))
                                                     : kCp437ToUnicode[cell.glyph];
   info.Char.UnicodeChar = cell.IsBlank() ? L' ' : static_cast<WCHAR>(glyph);
-  info.Attributes = static_cast<WORD>(cell.foreground | (cell.background << 4));
+  info.Attributes = cell.Attribute();
   return info;
 }
 

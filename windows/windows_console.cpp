@@ -7,9 +7,16 @@
 #include <string_view>
 
 #include "console/type_ahead.h"
+#include "terminal/control_sequences.h"
 
 namespace tulvar {
 namespace {
+
+std::int64_t CountsPerSecond() {
+  LARGE_INTEGER per_second{};
+  QueryPerformanceFrequency(&per_second);
+  return per_second.QuadPart;
+}
 
 // No line editing, no echo, no processed input (Ctrl+C comes as a key), no
 // mouse; the window's size changes are reported.
@@ -114,12 +121,11 @@ std::optional<std::string> ConsoleRefusal(bool input_is_console, bool output_is_
 }
 
 bool ActsOnTerminalOutput(HANDLE output) {
-  constexpr std::string_view kAttributesReset = "\x1b[0m";
   CONSOLE_SCREEN_BUFFER_INFO before{};
   DWORD written = 0;
   CONSOLE_SCREEN_BUFFER_INFO after{};
   if (GetConsoleScreenBufferInfo(output, &before) == 0 ||
-      WriteFile(output, kAttributesReset.data(), static_cast<DWORD>(kAttributesReset.size()), &written,
+      WriteFile(output, kResetAttributes.data(), static_cast<DWORD>(kResetAttributes.size()), &written,
                 nullptr) == 0 ||
       GetConsoleScreenBufferInfo(output, &after) == 0) {
     return false;
@@ -127,7 +133,7 @@ bool ActsOnTerminalOutput(HANDLE output) {
   const COORD was = before.dwCursorPosition;
   if (after.dwCursorPosition.X == was.X && after.dwCursorPosition.Y == was.Y) return true;
   DWORD blanked = 0;
-  FillConsoleOutputCharacterW(output, L' ', static_cast<DWORD>(kAttributesReset.size()), was, &blanked);
+  FillConsoleOutputCharacterW(output, L' ', static_cast<DWORD>(kResetAttributes.size()), was, &blanked);
   SetConsoleCursorPosition(output, was);
   return false;
 }
@@ -155,7 +161,8 @@ WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, const TerminalOption
       saved_(std::make_unique<Saved>()),
       frames_(options.colours.value_or(ColourMode::kTrueColour), options.glyphs.value_or(GlyphSet::kUtf8),
               Erase::kBackgroundColour),
-      cells_(output, options.glyphs.value_or(GlyphSet::kUtf8)) {}
+      cells_(output, options.glyphs.value_or(GlyphSet::kUtf8)),
+      counts_per_second_(CountsPerSecond()) {}
 
 // A console that refuses virtual-terminal output or UTF-8, or takes them
 // and does not act on them, gets its cells written instead, and keeps its
@@ -311,10 +318,8 @@ bool WindowsConsole::BreakRequested() { return user_break_ || closing_ || input_
 // system's timer.
 std::int64_t WindowsConsole::NowMs() {
   LARGE_INTEGER now{};
-  LARGE_INTEGER per_second{};
   QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&per_second);
-  return now.QuadPart * 1000 / per_second.QuadPart;
+  return now.QuadPart * 1000 / counts_per_second_;
 }
 
 TimeOfDay WindowsConsole::TimeOfDayNow() {

@@ -100,7 +100,8 @@ class WindowsConsole final : public ConsoleCore {
   ConsoleKeyReader keys_;
   int columns_ = 0;
   int rows_ = 0;
-  bool drawn_ = false;  // anything has reached the console
+  std::int64_t counts_per_second_;  // the performance counter's, fixed at boot
+  bool drawn_ = false;              // anything has reached the console
   bool user_break_ = false;
   bool closing_ = false;  // the window is closing (or the session ending)
   bool input_lost_ = false;

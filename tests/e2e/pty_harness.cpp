@@ -18,7 +18,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "terminal/key_decoder.h"
+#include "terminal/control_sequences.h"
 #include "tests/support/ms_since.h"
 
 extern char** environ;

@@ -1,13 +1,16 @@
-// Bytes as a failure message shows them: printable ASCII as it is, every
-// other byte as \xNN, so the exact input can be read back.
+// Bytes and key codes as a failure message shows them, so the exact input
+// or output can be read back.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tulvar::testing {
 
+// Printable ASCII as it is, every other byte as \xNN.
 inline std::string ShownBytes(std::string_view bytes) {
   std::string shown;
   for (const char c : bytes) {
@@ -20,6 +23,13 @@ inline std::string ShownBytes(std::string_view bytes) {
       shown += hex;
     }
   }
+  return shown;
+}
+
+// Key codes as numbers, each followed by a space: "0 72 ".
+inline std::string ShownCodes(const std::vector<std::uint8_t>& codes) {
+  std::string shown;
+  for (const std::uint8_t code : codes) shown += std::to_string(code) + " ";
   return shown;
 }
 

@@ -213,18 +213,25 @@ TEST(WebConsole, EachClearedScreenIsOneNewScreen) {
             5);
 }
 
-// The intro's pauses are waits on the page with exactly their lengths; the
-// menu then waits for a key with no time limit, so no timer runs in the page.
-TEST(WebConsole, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
-  FakePage page;
-  WebConsole console(page);
+// Runs the program from the intro to the menu, where Esc ends it a second
+// later; gives the page's time when the menu began its key wait (the first
+// wait without a time limit).
+std::int64_t MsToTheMenu(FakePage& page, WebConsole& console) {
   std::int64_t menu_reached_ms = -1;
   page.on_wait = [&](int timeout_ms) {
     if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
   };
   page.InputAt(kIntroMs + 1000, Key("Escape"));
   EXPECT_EQ(RunToExit(console), 0);
-  EXPECT_EQ(menu_reached_ms, kIntroMs);
+  return menu_reached_ms;
+}
+
+// The intro's pauses are waits on the page with exactly their lengths; the
+// menu then waits for a key with no time limit, so no timer runs in the page.
+TEST(WebConsole, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
+  FakePage page;
+  WebConsole console(page);
+  EXPECT_EQ(MsToTheMenu(page, console), kIntroMs);
   // Every wait before the menu is one whole pause; a pause of 0 ms needs none.
   Random generator;
   std::vector<int> pauses = {1500};
@@ -250,12 +257,7 @@ TEST(WebConsole, LateTimersAndDrawingDoNotAddUpOverTheIntro) {
     page.timer_late_ms = c.timer_late_ms;
     page.draw_ms = c.draw_ms;
     WebConsole console(page);
-    std::int64_t menu_reached_ms = -1;
-    page.on_wait = [&](int timeout_ms) {
-      if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
-    };
-    page.InputAt(kIntroMs + 1000, Key("Escape"));
-    EXPECT_EQ(RunToExit(console), 0);
+    const std::int64_t menu_reached_ms = MsToTheMenu(page, console);
     EXPECT_GE(menu_reached_ms, kIntroMs) << "late by " << c.timer_late_ms << ", drawing " << c.draw_ms;
     // The last pause's lateness, the intro's first frame and the menu's.
     EXPECT_LE(menu_reached_ms, kIntroMs + c.timer_late_ms + 2 * c.draw_ms)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/key_records.h"
+#include "tests/support/shown_bytes.h"
 
 namespace tulvar {
 namespace {
@@ -152,12 +153,6 @@ std::vector<RecordsCase> Cases() {
   };
 }
 
-std::string Shown(const std::vector<KeyCode>& codes) {
-  std::string shown;
-  for (const KeyCode code : codes) shown += std::to_string(code) + " ";
-  return shown;
-}
-
 TEST(ConsoleKeyReader, GivesTheDosCodesOfEachKeyRecord) {
   for (const RecordsCase& c : Cases()) {
     ConsoleKeyReader reader;
@@ -165,7 +160,7 @@ TEST(ConsoleKeyReader, GivesTheDosCodesOfEachKeyRecord) {
     for (const INPUT_RECORD& record : c.records) {
       if (const auto keystroke = reader.Read(record.Event.KeyEvent)) AppendCodes(*keystroke, codes);
     }
-    EXPECT_EQ(codes, c.codes) << c.label << ": gives " << Shown(codes);
+    EXPECT_EQ(codes, c.codes) << c.label << ": gives " << testing::ShownCodes(codes);
   }
 }
 

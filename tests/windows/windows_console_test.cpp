@@ -12,6 +12,7 @@
 
 #include "core/console.h"
 #include "tests/support/key_records.h"
+#include "tests/support/shown_bytes.h"
 
 namespace tulvar {
 namespace {
@@ -76,12 +77,6 @@ class WindowsConsoleTest : public ::testing::Test {
   std::unique_ptr<WindowsConsole> console_;
 };
 
-std::string Shown(const std::vector<KeyCode>& codes) {
-  std::string shown;
-  for (const KeyCode code : codes) shown += std::to_string(code) + " ";
-  return shown;
-}
-
 TEST_F(WindowsConsoleTest, KeyRecordsGiveTheDosCodes) {
   const struct {
     const char* label;
@@ -111,7 +106,7 @@ TEST_F(WindowsConsoleTest, KeyRecordsGiveTheDosCodes) {
   for (const auto& c : cases) {
     Write(c.records);
     const std::vector<KeyCode> codes = ReadAll();
-    EXPECT_EQ(codes, c.codes) << c.label << ": gives " << Shown(codes);
+    EXPECT_EQ(codes, c.codes) << c.label << ": gives " << testing::ShownCodes(codes);
   }
 }
 
