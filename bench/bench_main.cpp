@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_table.h"
 #include "bench/flow_recording.h"
 #include "bench/frame_costs.h"
 #include "bench/ncurses_renderer.h"
@@ -52,29 +53,6 @@ constexpr double kOursOverCursesAtMost = 1.00;
 constexpr long kIdleTicksAtMost = 1;
 constexpr double kIntroWithin = 0.02;
 constexpr double kKeyP99MsUnder = 5;
-
-// A printf format's result as a string, for a table's cell.
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
-void Rule() { std::printf("%s\n", std::string(86, '-').c_str()); }
-
-// The tables' verdicts, and whether every target was met.
-class Verdicts {
- public:
-  const char* Of(bool met) {
-    all_met_ = all_met_ && met;
-    return met ? "PASS" : "FAIL";
-  }
-  bool all_met() const { return all_met_; }
-
- private:
-  bool all_met_ = true;
-};
 
 // A renderer under test: the bytes of the next frame.
 using Render = std::function<std::string(const ScreenBuffer&)>;
@@ -260,26 +238,21 @@ bool PrintPtyTable(Verdicts& verdicts) {
     std::fprintf(stderr, "bench: %s\n", timings.error.c_str());
     return false;
   }
-  const auto row = [](const std::string& what, const std::string& figure, const std::string& target = "",
-                      const char* verdict = "") {
-    std::string line = Format("%-34s %20s  %-22s %s", what.c_str(), figure.c_str(), target.c_str(), verdict);
-    line.erase(line.find_last_not_of(' ') + 1);
-    std::printf("%s\n", line.c_str());
-  };
-  row("the program in a pty", "figure", "target");
+  FigureRow("the program in a pty", "figure", "target");
   Rule();
-  row(Format("CPU while the menu waits %g s", kIdleMs / 1000.0),
-      Format("%ld ticks (%ld/s)", timings.idle_ticks, sysconf(_SC_CLK_TCK)),
-      Format("at most %ld tick%s", kIdleTicksAtMost, kIdleTicksAtMost == 1 ? "" : "s"),
-      verdicts.Of(timings.idle_ticks >= 0 && timings.idle_ticks <= kIdleTicksAtMost));
+  FigureRow(Format("CPU while the menu waits %g s", kIdleMs / 1000.0),
+            Format("%ld ticks (%ld/s)", timings.idle_ticks, sysconf(_SC_CLK_TCK)),
+            Format("at most %ld tick%s", kIdleTicksAtMost, kIdleTicksAtMost == 1 ? "" : "s"),
+            verdicts.Of(timings.idle_ticks >= 0 && timings.idle_ticks <= kIdleTicksAtMost));
   const double off = timings.intro_ms / kIntroScriptedMs - 1;
-  row("intro, start to menu shown", Format("%.0f ms (%+.1f %%)", timings.intro_ms, off * 100),
-      Format("within %g %% of %.0f ms", kIntroWithin * 100, kIntroScriptedMs),
-      verdicts.Of(off >= -kIntroWithin && off <= kIntroWithin));
-  row(Format("key to frame, median of %d", kKeyCount), Format("%.2f ms", Percentile(timings.key_ms, 0.5)));
+  FigureRow("intro, start to menu shown", Format("%.0f ms (%+.1f %%)", timings.intro_ms, off * 100),
+            Format("within %g %% of %.0f ms", kIntroWithin * 100, kIntroScriptedMs),
+            verdicts.Of(off >= -kIntroWithin && off <= kIntroWithin));
+  FigureRow(Format("key to frame, median of %d", kKeyCount),
+            Format("%.2f ms", Percentile(timings.key_ms, 0.5)));
   const double p99 = Percentile(timings.key_ms, 0.99);
-  row("key to frame, 99th percentile", Format("%.2f ms", p99), Format("under %g ms", kKeyP99MsUnder),
-      verdicts.Of(p99 < kKeyP99MsUnder));
+  FigureRow("key to frame, 99th percentile", Format("%.2f ms", p99), Format("under %g ms", kKeyP99MsUnder),
+            verdicts.Of(p99 < kKeyP99MsUnder));
   Rule();
   return true;
 }

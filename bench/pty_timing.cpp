@@ -5,9 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
-#include "tests/support/menu_highlight.h"
 #include "tests/support/ms_since.h"
+#include "tests/support/shows_screen.h"
 
 namespace tulvar::bench {
 namespace {
@@ -26,6 +27,14 @@ long CpuTicks(pid_t pid) {
   return user && system ? std::stol(*user) + std::stol(*system) : -1;
 }
 
+long IdleTicks(PtySession& session, int idle_ms) {
+  const long before = CpuTicks(session.pid());
+  const auto idle_start = Clock::now();
+  while (MsSince(idle_start) < idle_ms) session.Pump(static_cast<int>(idle_ms - MsSince(idle_start)) + 1);
+  const long after = CpuTicks(session.pid());
+  return before >= 0 && after >= 0 ? after - before : -1;
+}
+
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -41,7 +50,7 @@ PtyTimings TimeRealProgram(int idle_ms, int key_count) {
     timings.error = session.error();
     return timings;
   }
-  if (!session.WaitForText(32, 9, "MENU PROGRAMU")) {
+  if (!e2e::ReachMenu(session)) {
     timings.error = "the menu never showed";
     return timings;
   }
@@ -49,12 +58,9 @@ PtyTimings TimeRealProgram(int idle_ms, int key_count) {
 
   // Idle: the menu is drawn and waits for a key.
   session.WaitForQuiet(200);
-  const long before = CpuTicks(session.pid());
   const auto idle_start = Clock::now();
-  while (MsSince(idle_start) < idle_ms) session.Pump(static_cast<int>(idle_ms - MsSince(idle_start)) + 1);
-  const long after = CpuTicks(session.pid());
+  timings.idle_ticks = IdleTicks(session, idle_ms);
   timings.idle_seconds = MsSince(idle_start) / 1000;
-  if (before >= 0 && after >= 0) timings.idle_ticks = after - before;
 
   // Down and Up in turn, as xterm sends them: item 2, item 1, item 2 ...
   for (int i = 0; i < key_count; ++i) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/pty_harness.h"
+
 namespace tulvar::bench {
 
 struct PtyTimings {
@@ -23,6 +25,10 @@ PtyTimings TimeRealProgram(int idle_ms, int key_count);
 // User and system CPU time of process `pid` so far, in clock ticks
 // (sysconf(_SC_CLK_TCK) a second), from /proc; -1 when it cannot be read.
 long CpuTicks(pid_t pid);
+
+// The CPU ticks `session`'s program takes while `idle_ms` pass with its
+// output read and nothing typed; -1 when they cannot be read.
+long IdleTicks(e2e::PtySession& session, int idle_ms);
 
 // The value below which `fraction` of the sorted `values` lie.
 double Percentile(std::vector<double> values, double fraction);

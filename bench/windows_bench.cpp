@@ -13,14 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_table.h"
 #include "bench/pty_timing.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/ms_since.h"
 
 namespace tulvar::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testing::Clock;
+using testing::MsSince;
 
 constexpr int kStarts = 5;
 constexpr int kIdleMs = 5000;
@@ -37,20 +40,6 @@ struct WindowsFigures {
   long idle_ticks = -1;                // user + system CPU while the menu waits
 };
 
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-e2e::SpawnOptions UnderWine(const std::string& build) {
-  e2e::SpawnOptions options;
-  options.program = TULVAR_WINE_RUN;
-  options.arguments = {build + "/tulvar.exe"};
-  options.environment.emplace_back("WINEPREFIX", build + "/wine-prefix");
-  return options;
-}
-
-bool IntroShown(const e2e::VtermScreen& screen) { return e2e::Classify(screen) == e2e::Shown::kIntro; }
-
 // The first start also brings up Wine's server (and on a fresh prefix makes
 // it); the starts timed come after it.
 WindowsFigures MeasureWindowsEdition(const std::string& build) {
@@ -66,23 +55,19 @@ WindowsFigures MeasureWindowsEdition(const std::string& build) {
   }
   for (int start = 0; start <= kStarts; ++start) {
     const auto started = Clock::now();
-    e2e::PtySession session(UnderWine(build));
-    if (!session.WaitUntil(IntroShown, kWineTimeoutMs)) {
+    e2e::PtySession session(e2e::UnderWine(build, "tulvar.exe"));
+    if (!e2e::WaitForScreen(session, e2e::Shown::kIntro, kWineTimeoutMs)) {
       figures.error = "the intro never showed: " + session.stderr_text();
       return figures;
     }
     if (start > 0) figures.first_frame_ms.push_back(MsSince(started));
     if (start < kStarts) continue;
     // The last start goes on to the menu and waits there.
-    if (!session.WaitForText(32, 9, "MENU PROGRAMU", kWineTimeoutMs) || !session.WaitForQuiet(300)) {
+    if (!e2e::ReachMenu(session, kWineTimeoutMs) || !session.WaitForQuiet(300)) {
       figures.error = "the menu never showed";
       return figures;
     }
-    const long before = CpuTicks(session.pid());
-    const auto idle_start = Clock::now();
-    while (MsSince(idle_start) < kIdleMs) session.Pump(static_cast<int>(kIdleMs - MsSince(idle_start)) + 1);
-    const long after = CpuTicks(session.pid());
-    if (before >= 0 && after >= 0) figures.idle_ticks = after - before;
+    figures.idle_ticks = IdleTicks(session, kIdleMs);
     session.Write("\x1b");
     if (const auto status = session.WaitForExit(kWineTimeoutMs); !status || status->shell_status() != 0) {
       figures.error = "Esc did not end the program with status 0";
@@ -90,8 +75,6 @@ WindowsFigures MeasureWindowsEdition(const std::string& build) {
   }
   return figures;
 }
-
-void Rule() { std::printf("%s\n", std::string(86, '-').c_str()); }
 
 int Run() {
   const char* build = std::getenv("TULVAR_WINDOWS_BUILD");
@@ -104,31 +87,26 @@ int Run() {
     std::fprintf(stderr, "windows bench: %s\n", figures.error.c_str());
     return 1;
   }
-  bool failed = false;
-  const auto verdict = [&failed](bool met) {
-    failed = failed || !met;
-    return met ? "PASS" : "FAIL";
-  };
+  Verdicts verdicts;
   std::printf("Windows edition (make windows-bench): under Wine in a pty, %ld cores\n",
               sysconf(_SC_NPROCESSORS_ONLN));
   Rule();
-  std::printf("%-34s %20s  %s\n", "the Windows edition", "figure", "target");
+  FigureRow("the Windows edition", "figure", "target");
   Rule();
-  char figure[64];
-  std::snprintf(figure, sizeof figure, "%ju B (%.1f KiB)", figures.exe_bytes,
-                static_cast<double>(figures.exe_bytes) / 1024);
-  std::printf("%-34s %20s  %-22s %s\n", "tulvar.exe", figure, "at most 1 MiB",
-              verdict(figures.exe_bytes <= kExeAtMost));
-  std::snprintf(figure, sizeof figure, "%ju B (%.1f KiB)", figures.zip_bytes,
-                static_cast<double>(figures.zip_bytes) / 1024);
-  std::printf("%-34s %20s\n", "the zip", figure);
-  std::snprintf(figure, sizeof figure, "%.0f ms", Percentile(figures.first_frame_ms, 0.5));
-  std::printf("%-34s %20s\n", "start to first frame, median of 5", figure);
-  std::snprintf(figure, sizeof figure, "%ld ticks (%ld/s)", figures.idle_ticks, sysconf(_SC_CLK_TCK));
-  std::printf("%-34s %20s  %-22s %s\n", "CPU while the menu waits 5 s", figure, "at most 1 tick",
-              verdict(figures.idle_ticks >= 0 && figures.idle_ticks <= kIdleTicksAtMost));
+  const auto size = [](std::uintmax_t bytes) {
+    return Format("%ju B (%.1f KiB)", bytes, static_cast<double>(bytes) / 1024);
+  };
+  FigureRow("tulvar.exe", size(figures.exe_bytes), Format("at most %ju MiB", kExeAtMost / (1024 * 1024)),
+            verdicts.Of(figures.exe_bytes <= kExeAtMost));
+  FigureRow("the zip", size(figures.zip_bytes));
+  FigureRow(Format("start to first frame, median of %d", kStarts),
+            Format("%.0f ms", Percentile(figures.first_frame_ms, 0.5)));
+  FigureRow(Format("CPU while the menu waits %g s", kIdleMs / 1000.0),
+            Format("%ld ticks (%ld/s)", figures.idle_ticks, sysconf(_SC_CLK_TCK)),
+            Format("at most %ld tick%s", kIdleTicksAtMost, kIdleTicksAtMost == 1 ? "" : "s"),
+            verdicts.Of(figures.idle_ticks >= 0 && figures.idle_ticks <= kIdleTicksAtMost));
   Rule();
-  return failed ? 1 : 0;
+  return verdicts.all_met() ? 0 : 1;
 }
 
 }  // namespace

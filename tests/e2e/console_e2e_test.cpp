@@ -21,8 +21,8 @@
 
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
-#include "tests/support/menu_highlight.h"
 #include "tests/support/ms_since.h"
+#include "tests/support/shows_screen.h"
 
 namespace tulvar::e2e {
 namespace {
@@ -64,8 +64,7 @@ bool MenuShown(const VtermScreen& screen) { return screen.TextAt(32, 9, "MENU PR
     if (done(session.screen())) return ::testing::AssertionSuccess();
     if (session.WaitForExit(0)) return ::testing::AssertionFailure() << "ended" << Dump(session.screen());
     if (Classify(session.screen()) == Shown::kReport) {
-      session.Write("n");
-      session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) != Shown::kReport; }, 5000);
+      AnswerFindReport(session, "n");  // on failure the loop runs out of time
       continue;
     }
     session.Pump(10);

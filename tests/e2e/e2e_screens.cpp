@@ -47,9 +47,9 @@ bool ShownCells::ShownAgain(const VtermScreen& screen) const {
   return true;
 }
 
-::testing::AssertionResult ReachMenu(PtySession& session) {
+::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms) {
   if (!session.started()) return ::testing::AssertionFailure() << session.error();
-  if (session.WaitForText(32, 9, "MENU PROGRAMU")) return ::testing::AssertionSuccess();
+  if (session.WaitForText(32, 9, "MENU PROGRAMU", timeout_ms)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
 }
@@ -152,6 +152,35 @@ int ScanProgress(const VtermScreen& screen) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult WaitForScreen(PtySession& session, Shown screen, int timeout_ms) {
+  if (session.WaitUntil([&](const VtermScreen& shown) { return Classify(shown) == screen; }, timeout_ms)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no " << Name(screen) << " screen" << Dump(session.screen());
+}
+
+::testing::AssertionResult AnswerFindReport(PtySession& session, std::string_view answer) {
+  const int progress = ScanProgress(session.screen());
+  session.Write(answer);
+  if (session.WaitUntil([&](const VtermScreen& screen) {
+        return Classify(screen) != Shown::kReport || ScanProgress(screen) != progress;
+      })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "the find report stayed after \"" << answer << "\"" << Dump(session.screen());
+}
+
+SpawnOptions UnderWine(const std::string& windows_build, const std::string& program,
+                       const std::vector<std::string>& arguments) {
+  SpawnOptions options;
+  options.program = TULVAR_WINE_RUN;
+  options.arguments = {windows_build + "/" + program};
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+  options.environment.emplace_back("WINEPREFIX", windows_build + "/wine-prefix");
+  return options;
 }
 
 }  // namespace tulvar::e2e

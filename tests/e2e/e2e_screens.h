@@ -12,15 +12,14 @@
 #include <vector>
 
 #include "tests/e2e/pty_harness.h"
+#include "tests/support/screen_helpers.h"
 
 namespace tulvar::e2e {
 
-// What row 1 shows after the Esc ways out: in the menu, between scan steps,
-// at a find report's question.
-inline constexpr std::string_view kMenuFarewell = "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
-inline constexpr std::string_view kScanFarewell =
-    "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
-inline constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
+// What row 1 shows after the Esc ways out (tests/support/screen_helpers.h).
+using testing::kMenuFarewell;
+using testing::kReportFarewell;
+using testing::kScanFarewell;
 
 // Every row of the screen, one a line, for a failure message.
 std::string Dump(const VtermScreen& screen);
@@ -43,7 +42,7 @@ class ShownCells {
 };
 
 // Until the program waits for the menu's first key, after the intro.
-::testing::AssertionResult ReachMenu(PtySession& session);
+::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms = kDefaultTimeoutMs);
 
 // After the program has ended: the terminal as the shell had it (see
 // NotGivenBack).
@@ -74,6 +73,21 @@ const char* Name(Shown shown);
 
 // Cells of the scan's bar done so far: LightGreen ▒ on Black on row 22.
 int ScanProgress(const VtermScreen& screen);
+
+// Until `screen` shows.
+::testing::AssertionResult WaitForScreen(PtySession& session, Shown screen,
+                                         int timeout_ms = kDefaultTimeoutMs);
+
+// Types `answer` at a find report, and waits until the report closes, or
+// another one with more of the bar done behind it shows: the next step may
+// find again at once.
+::testing::AssertionResult AnswerFindReport(PtySession& session, std::string_view answer);
+
+// `program` (a path in the Windows build folder `windows_build`) under
+// Wine, through tools/wine-run, in the build's own Wine prefix, in an
+// 80 x 25 terminal unless said otherwise.
+SpawnOptions UnderWine(const std::string& windows_build, const std::string& program,
+                       const std::vector<std::string>& arguments = {});
 
 // After the program has given the terminal back: the cursor waits, visible,
 // at column 1 of `row`, and a line the shell writes next lands there

@@ -10,7 +10,7 @@
 #include "core/console.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
-#include "tests/support/menu_highlight.h"
+#include "tests/support/shows_screen.h"
 
 namespace tulvar::e2e {
 namespace {

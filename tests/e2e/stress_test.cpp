@@ -28,9 +28,9 @@
 #include "terminal/key_decoder.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
-#include "tests/support/menu_highlight.h"
 #include "tests/support/ms_since.h"
 #include "tests/support/shown_bytes.h"
+#include "tests/support/shows_screen.h"
 
 namespace tulvar::e2e {
 namespace {

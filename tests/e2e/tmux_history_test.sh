@@ -37,8 +37,10 @@ wait_for() {
 }
 
 menu_shown() { row 9 | grep -q 'MENU PROGRAMU'; }
-junk_gone() { ! screen_text | grep -q 'junk'; }
-menu_clean() { menu_shown && junk_gone && ! screen_text | grep -q 'Stopped'; }
+pane_shows() { screen_text | grep -q "$1"; }
+junk_gone() { ! pane_shows 'junk'; }
+menu_clean() { menu_shown && junk_gone && ! pane_shows 'Stopped'; }
+prompt_on_row_2() { row 2 | grep -q '^\$'; }
 
 # Another program writes over the drawing and below it, and with "right"
 # right of it too, and puts the cursor back where it was (DECSC, DECRC):
@@ -50,7 +52,7 @@ write_junk() {
   right=""
   [ "${1:-}" != right ] || right='\033[5;85Hjunk'
   printf "\0337\033[3;5Hjunk$right\033[28;3Hjunk\0338" >"$(t display-message -p -t test '#{pane_tty}')"
-  wait_for sh -c "tmux -L '$socket' capture-pane -p -t test | grep -q junk"
+  wait_for pane_shows junk
 }
 
 expect_history() {
@@ -60,7 +62,7 @@ expect_history() {
 
 t new-session -d -s test -x 100 -y 40 "env LANG=C.UTF-8 PS1='$ ' sh -i"
 t set-option -t test history-limit 5000
-wait_for sh -c "tmux -L '$socket' capture-pane -p -t test | grep -q '^\\$'" || fail "no shell prompt"
+wait_for pane_shows '^\$' || fail "no shell prompt"
 t send-keys -t test "$tulvar" Enter
 wait_for menu_shown || fail "the menu never came"
 sleep 0.3
@@ -84,14 +86,13 @@ for press in 1 2 3 4 5; do
 done
 
 t send-keys -t test C-z
-wait_for sh -c "tmux -L '$socket' capture-pane -p -t test | grep -q 'Stopped'" || fail "Ctrl-Z did not stop it"
+wait_for pane_shows 'Stopped' || fail "Ctrl-Z did not stop it"
 t send-keys -t test fg Enter
 wait_for menu_clean || fail "fg did not repaint"
 expect_history "Ctrl-Z and fg"
 
 t send-keys -t test Escape
-wait_for sh -c "tmux -L '$socket' capture-pane -p -t test | sed -n 2p | grep -q '^\\$'" ||
-  fail "no prompt after the farewell"
+wait_for prompt_on_row_2 || fail "no prompt after the farewell"
 expect_history "the farewell"
 
 [ "$failures" -eq 0 ] || exit 1

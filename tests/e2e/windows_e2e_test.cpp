@@ -30,15 +30,9 @@ std::string WindowsBuild() {
   return folder != nullptr ? folder : "";
 }
 
-// `program` (a path in the Windows build) under Wine, in an 80 x 25
-// terminal unless said otherwise.
-SpawnOptions UnderWine(const std::string& program, std::vector<std::string> arguments = {}) {
-  SpawnOptions options;
-  options.program = TULVAR_WINE_RUN;
-  options.arguments = {WindowsBuild() + "/" + program};
-  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-  options.environment.emplace_back("WINEPREFIX", WindowsBuild() + "/wine-prefix");
-  return options;
+// `program` (a path in the Windows build) under Wine.
+SpawnOptions UnderWine(const std::string& program, const std::vector<std::string>& arguments = {}) {
+  return e2e::UnderWine(WindowsBuild(), program, arguments);
 }
 
 class UnderWineTest : public ::testing::Test {
@@ -73,19 +67,12 @@ std::optional<ExitStatus> WaitForExit(PtySession& session) {
   return status;
 }
 
-::testing::AssertionResult ReachMenuUnderWine(PtySession& session) {
-  if (!session.started()) return ::testing::AssertionFailure() << session.error();
-  if (session.WaitForText(32, 9, "MENU PROGRAMU", kWineTimeoutMs)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
-}
-
 TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
   PtySession session(UnderWine("tulvar.exe"));
   ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; },
                                 kWineTimeoutMs))
       << session.stderr_text() << Dump(session.screen());
-  ASSERT_TRUE(ReachMenuUnderWine(session));
+  ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   ASSERT_TRUE(session.WaitForQuiet(300));
   EXPECT_TRUE(testing::ShowsScreen(session.screen(), MenuAfterTheIntro(), AsWineMeansIt))
       << Dump(session.screen());
@@ -95,7 +82,7 @@ TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
 
 TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
   PtySession session(UnderWine("tulvar.exe"));
-  ASSERT_TRUE(ReachMenuUnderWine(session));
+  ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\x1b[B");
   EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
     return testing::HighlightedMenuItem(screen) == 2;
@@ -117,7 +104,7 @@ TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
 // and the terminal as it was.
 TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
   PtySession session(UnderWine("tulvar.exe"));
-  ASSERT_TRUE(ReachMenuUnderWine(session));
+  ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\x1b");
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
@@ -131,7 +118,7 @@ TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
 
 TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
   PtySession session(UnderWine("tulvar.exe"));
-  ASSERT_TRUE(ReachMenuUnderWine(session));
+  ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\r");
   // The scan's frame, with or without a find report over it.
   ASSERT_TRUE(session.WaitForText(1, 25, "Esc - Przerywa prace programu")) << Dump(session.screen());
@@ -139,13 +126,6 @@ TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
   EXPECT_EQ(status->shell_status(), 0);
-}
-
-::testing::AssertionResult WaitForScreen(PtySession& session, Shown screen, int timeout_ms = kWineTimeoutMs) {
-  if (session.WaitUntil([&](const VtermScreen& shown) { return Classify(shown) == screen; }, timeout_ms)) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "no " << Name(screen) << " screen" << Dump(session.screen());
 }
 
 // From the menu, Enter on `item` (1-4), reached with Down from wherever the
@@ -183,21 +163,16 @@ TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
       if (!esc_at_a_report) return ::testing::AssertionSuccess();
       // No find in the whole scan: rare; another scan.
       session.Write(" ");
-      if (!WaitForScreen(session, Shown::kMenu))
+      if (!WaitForScreen(session, Shown::kMenu, kWineTimeoutMs))
         return ::testing::AssertionFailure() << "no menu after a scan";
       session.Write("\r");
       continue;
     }
-    session.Write(esc_at_a_report ? "\x1b" : "n");
-    if (esc_at_a_report) return ::testing::AssertionSuccess();
-    // The next step may find again at once: a report with more of the bar
-    // done behind it is a new one.
-    const int progress = ScanProgress(session.screen());
-    if (!session.WaitUntil([&](const VtermScreen& screen) {
-          return Classify(screen) != Shown::kReport || ScanProgress(screen) != progress;
-        })) {
-      return ::testing::AssertionFailure() << "the find report stayed after N" << Dump(session.screen());
+    if (esc_at_a_report) {
+      session.Write("\x1b");
+      return ::testing::AssertionSuccess();
     }
+    if (auto answered = AnswerFindReport(session, "n"); !answered) return answered;
   }
 }
 
@@ -208,28 +183,28 @@ TEST_F(UnderWineTest, EveryScreenThenCode232AtTheCompletionBox) {
   SpawnOptions options = UnderWine("tulvar.exe");
   options.environment.emplace_back("LANG", "C.UTF-8");  // so Wine's console reads Φ from the terminal
   PtySession session(options);
-  ASSERT_TRUE(ReachMenuUnderWine(session));
+  ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
 
   ASSERT_TRUE(ChooseMenuItem(session, 2));
-  ASSERT_TRUE(WaitForScreen(session, Shown::kConfiguration));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kConfiguration, kWineTimeoutMs));
   session.Write(" ");
   ASSERT_TRUE(session.WaitForQuiet(300));
   session.Write(" ");  // its second wait
-  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu, kWineTimeoutMs));
 
   ASSERT_TRUE(ChooseMenuItem(session, 3));
-  ASSERT_TRUE(WaitForScreen(session, Shown::kSpecial));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kSpecial, kWineTimeoutMs));
   session.Write(" ");
-  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu, kWineTimeoutMs));
 
   ASSERT_TRUE(ChooseMenuItem(session, 4));
-  ASSERT_TRUE(WaitForScreen(session, Shown::kCatalogue));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kCatalogue, kWineTimeoutMs));
   session.Write("\r");  // the first specimen's description
   ASSERT_TRUE(session.WaitForQuiet(300));
   session.Write(" ");
   ASSERT_TRUE(session.WaitForQuiet(300));
   session.Write("\x1b");
-  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu));
+  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu, kWineTimeoutMs));
 
   ASSERT_TRUE(ChooseMenuItem(session, 1));
   ASSERT_TRUE(ScanUntil(session, false));
@@ -248,7 +223,7 @@ TEST_F(UnderWineTest, EveryScreenThenCode232AtTheCompletionBox) {
 
 TEST_F(UnderWineTest, EscAtAFindReportEndsWithItsFarewell) {
   PtySession session(UnderWine("tulvar.exe"));
-  ASSERT_TRUE(ReachMenuUnderWine(session));
+  ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\r");
   ASSERT_TRUE(ScanUntil(session, true));
   const auto status = WaitForExit(session);
@@ -266,7 +241,7 @@ TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
     SCOPED_TRACE(at_the_menu ? "at the menu" : "during the intro");
     PtySession session(UnderWine("tulvar.exe"));
     if (at_the_menu) {
-      ASSERT_TRUE(ReachMenuUnderWine(session));
+      ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
     } else {
       ASSERT_TRUE(session.WaitUntil(
           [](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }, kWineTimeoutMs))

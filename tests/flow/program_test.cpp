@@ -105,8 +105,7 @@ TEST(ProgramFlow, EscInTheMenuSaysFarewellAndShowsTheCursor) {
   ScriptedConsole console;
   console.QueueKeys({kKeyEsc});
   EXPECT_EQ(RunToExit([&] { RunProgram(console); }), 0);
-  EXPECT_TRUE(CellsAre(console.screen(), 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!",
-                       kLightGray, kBlack));
+  EXPECT_TRUE(CellsAre(console.screen(), 1, 1, testing::kMenuFarewell, kLightGray, kBlack));
   EXPECT_EQ(console.screen().cursor_start(), 1);
   EXPECT_EQ(console.screen().cursor_end(), 5);
   EXPECT_TRUE(console.screen().CursorVisible());

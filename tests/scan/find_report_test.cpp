@@ -292,7 +292,7 @@ TEST_P(FindReportEsc, EndsTheProgramWithItsFarewell) {
   EXPECT_EQ(RunToExit([&] { Report(); }), 0);
   EXPECT_EQ(console_.exit_code(), 0);
   EXPECT_EQ(last_key_, kKeyEsc);
-  EXPECT_TRUE(CellsAre(screen(), 1, 1, " Program plemnikobojczy zakonczyl prace...", kLightGray, kBlack));
+  EXPECT_TRUE(CellsAre(screen(), 1, 1, testing::kReportFarewell, kLightGray, kBlack));
   // Cleared in the Black on Black the report left, before LightGray is set.
   EXPECT_TRUE(CellsAre(screen(), 43, 1, std::string(38, ' '), kBlack, kBlack));
   for (int row = 2; row <= 25; ++row)

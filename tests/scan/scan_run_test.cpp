@@ -31,8 +31,7 @@ using testing::ScriptedConsole;
 using testing::SearchScanSeed;
 using testing::StepDraws;
 
-constexpr std::string_view kFarewell =
-    "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
+using testing::kScanFarewell;
 
 // The step line a step's draws select, in UTF-8.
 std::string StepLine(const StepDraws& step) {
@@ -72,7 +71,7 @@ void StartFromMenu(ScriptedConsole& console) {
 // too, whatever colours the step left.
 void ExpectFarewell(const ScriptedConsole& console) {
   const ScreenBuffer& screen = console.screen();
-  EXPECT_TRUE(CellsAre(screen, 1, 1, std::string(kFarewell), kLightGreen, kBlack));
+  EXPECT_TRUE(CellsAre(screen, 1, 1, std::string(kScanFarewell), kLightGreen, kBlack));
   for (int row = 2; row <= 25; ++row)
     EXPECT_TRUE(CellsAre(screen, 1, row, std::string(80, ' '), kLightGreen, kBlack));
   EXPECT_EQ(screen.column(), 1);

@@ -219,8 +219,7 @@ TEST_P(MenuEsc, SaysFarewellOnRow1AndEndsWithStatus0) {
   EXPECT_EQ(testing::RunToExit([&] { SelectMenuItem(console_, last_key_); }), 0);
   EXPECT_EQ(console_.exit_code(), 0);
   EXPECT_EQ(last_key_, kKeyEsc);
-  EXPECT_TRUE(CellsAre(screen(), 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!", kLightGray,
-                       kBlack));
+  EXPECT_TRUE(CellsAre(screen(), 1, 1, testing::kMenuFarewell, kLightGray, kBlack));
   // Cleared in the menu's White on Black, before LightGray is set.
   EXPECT_TRUE(CellsAre(screen(), 54, 1, std::string(27, ' '), kWhite, kBlack));
   for (int row = 2; row <= 25; ++row)

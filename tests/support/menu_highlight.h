@@ -1,23 +1,17 @@
 // Which of the main menu's four items shows highlighted, read off the cell
-// model or off a terminal emulator's screen by the same rule: item k stands
-// on row 9 + k, and the highlighted one ends in ║ (column 56), Black on
-// LightGray. The emulator's reading is built only where libvterm is (with
-// shows_screen.cpp); the cell model's everywhere.
+// model by the rule a terminal emulator's screen is read by too
+// (shows_screen.h): item k stands on row 9 + k, and the highlighted one
+// ends in ║ (column 56), Black on LightGray.
 #pragma once
 
 #include "core/cp437.h"
 #include "core/screen_buffer.h"
-
-namespace tulvar::e2e {
-class VtermScreen;
-}
 
 namespace tulvar::testing {
 
 // The item (1-4) whose row ends in the highlighted bar; 0 when no item or
 // more than one does, as on a screen that is not the menu.
 int HighlightedMenuItem(const ScreenBuffer& screen);
-int HighlightedMenuItem(const e2e::VtermScreen& screen);
 
 // The rule both read by: `shows_bar(column, row, bar)` tells whether the
 // cell there shows `bar`.

@@ -1,6 +1,7 @@
 #include "tests/support/screen_helpers.h"
 
 #include "core/cp437.h"
+#include "tests/support/menu_highlight.h"
 
 namespace tulvar::testing {
 
@@ -59,17 +60,12 @@ bool FindReportWaits(const ScreenBuffer& screen) {
 }
 
 ::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item) {
-  for (int k = 1; k <= 4; ++k) {
-    const Cell& bar = screen.At(56, 9 + k);
-    const bool lit =
-        bar.glyph == kBoxDoubleVertical && bar.background == kLightGray && bar.foreground == kBlack;
-    if (lit != (k == item)) {
-      return ::testing::AssertionFailure()
-             << "item " << k << (lit ? " is" : " is not") << " highlighted; row reads \""
-             << RowText(screen, 9 + k, 21, 56) << "\"";
-    }
-  }
-  return ::testing::AssertionSuccess();
+  const int highlighted = HighlightedMenuItem(screen);
+  if (highlighted == item) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "item " << item << " is not the one highlighted ("
+                                       << (highlighted == 0 ? std::string("none or several are")
+                                                            : "item " + std::to_string(highlighted) + " is")
+                                       << "); its row reads \"" << RowText(screen, 9 + item, 21, 56) << "\"";
 }
 
 int RunToExit(const std::function<void()>& flow) {

@@ -14,6 +14,13 @@
 
 namespace tulvar::testing {
 
+// What row 1 shows after the Esc ways out: in the menu, between scan steps,
+// at a find report's question.
+inline constexpr std::string_view kMenuFarewell = "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!";
+inline constexpr std::string_view kScanFarewell =
+    "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
+inline constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
+
 // `utf8` written `times` over, for an expected run of one glyph ("─" 80
 // times for a rule).
 std::string Repeat(std::string_view utf8, int times);

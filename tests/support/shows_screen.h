@@ -17,6 +17,10 @@ namespace tulvar::testing {
 // same foreground.
 bool ShowsCell(const e2e::TermCell& shown, const Cell& cell);
 
+// The main menu's highlighted item as the emulator shows it, by the rule
+// of menu_highlight.h.
+int HighlightedMenuItem(const e2e::VtermScreen& screen);
+
 // How a terminal's cell is to be read, where the program's console shows
 // colours its own way (Wine's shows its plain LightGray on Black in the
 // terminal's default colours); none: as it is.

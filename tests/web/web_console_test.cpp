@@ -174,8 +174,7 @@ TEST(WebConsole, KeysFromThePageMoveTheMenuAndEscEndsIt) {
   ASSERT_FALSE(page.frames().empty());
   const PageFrame& farewell = page.frames().back();
   EXPECT_TRUE(FrameShows(farewell, console.screen()));
-  EXPECT_TRUE(testing::CellsAre(
-      console.screen(), 1, 1, "Uzywaj prezerwazyw!!Kup prezerwatywy firmy \"UNIMI\"!!!", kLightGray, kBlack));
+  EXPECT_TRUE(testing::CellsAre(console.screen(), 1, 1, testing::kMenuFarewell, kLightGray, kBlack));
   EXPECT_TRUE(farewell.cursor_shown) << "the menu's farewell shows the cursor";
   EXPECT_EQ(farewell.cursor_start, 1);
   EXPECT_EQ(farewell.cursor_end, 5);
