@@ -20,8 +20,8 @@ const kKeyCount = 300;
 const kKeyGapMs = 40;  // between keys, so that each frame is its own
 const kIdleMs = 5000;
 
-// Targets. The size: half the page that drew through xterm.js (213 402
-// bytes).
+// Targets. The size: half the page's size before it drew its own screen
+// (213 402 bytes).
 const kSizeAtMostBytes = 106701;
 const kIntroWithin = 0.01;
 const kKeyP99Ms = 8;

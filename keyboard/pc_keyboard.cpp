@@ -176,7 +176,31 @@ constexpr std::array<std::optional<KeyPress>, kCharacterKeys> kKeyOfAscii = [] {
   return keys;
 }();
 
+// The keypad's keys and the grey keys they are marked with.
+struct KeypadTwin {
+  PcKey keypad_key;
+  PcKey grey_key;
+};
+constexpr KeypadTwin kKeypadTwins[] = {
+    {kPad0, kIns},   {kPad1, kEnd},  {kPad2, kDown}, {kPad3, kPgDn}, {kPad4, kLeft},     {kPad5, kCentre},
+    {kPad6, kRight}, {kPad7, kHome}, {kPad8, kUp},   {kPad9, kPgUp}, {kPadDot, kDelete},
+};
+
 }  // namespace
+
+std::optional<PcKey> KeypadMarking(PcKey keypad_key) {
+  for (const KeypadTwin& twin : kKeypadTwins) {
+    if (twin.keypad_key == keypad_key) return twin.grey_key;
+  }
+  return std::nullopt;
+}
+
+std::optional<PcKey> KeypadKeyMarked(PcKey grey_key) {
+  for (const KeypadTwin& twin : kKeypadTwins) {
+    if (twin.grey_key == grey_key) return twin.keypad_key;
+  }
+  return std::nullopt;
+}
 
 std::optional<Keystroke> DosKeystroke(KeyPress press) {
   const DosKey* row = FindDosKey(press.key);

@@ -97,6 +97,12 @@ struct Keystroke {
   friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };
 
+// The grey key a keypad key is marked with, which it gives with Num Lock
+// off (kPad8 is kUp, kPad5 kCentre, kPadDot kDelete), and back; nothing for
+// a key with no such twin.
+std::optional<PcKey> KeypadMarking(PcKey keypad_key);
+std::optional<PcKey> KeypadKeyMarked(PcKey grey_key);
+
 // What the PC gives for `key` with `modifiers`, or nothing for a key it has
 // no code for (Ctrl+1, Alt with a keypad digit ...). With several modifiers
 // held the BIOS reads Alt first, then Ctrl, then Shift: Ctrl+Alt+Up is

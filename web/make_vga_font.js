@@ -5,7 +5,7 @@
 //   node make_vga_font.js OUT.js FONT.psf.gz CP437.h
 // OUT.js defines kVgaFont (the glyphs, 16 bytes a code, top row first, the
 // leftmost pixel in the high bit, in base64) and kCp437Text (the character
-// each code shows). A code the font has no glyph for takes one of the few
+// each code reads as). A code the font has no glyph for takes one of the few
 // drawn below; a code with neither fails the build.
 'use strict';
 
@@ -154,8 +154,9 @@ for (let code = 1; code < 256; ++code) {
   }
   bitmap.copy(rom, code * kGlyphBytes);
 }
-// Code 0 has no glyph of its own: it shows as a blank.
-const text = codePage.map((character) => String.fromCodePoint(character || 0x20)).join('');
+// The text each code reads as, for the page's text and copying: the blank
+// codes, 0 (no glyph of its own) and 255 (the no-break space), as a space.
+const text = codePage.map((character, code) => String.fromCodePoint(code === 0 || code === 0xff ? 0x20 : character)).join('');
 const script = [
   `// The VGA character ROM of code page 437, made by web/make_vga_font.js from`,
   `// ${require('path').basename(fontFile)}; codes ${drawn.join(', ')} drawn by hand.`,

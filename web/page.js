@@ -43,7 +43,6 @@
   const context = canvas.getContext('2d', { alpha: false });
   const image = context.createImageData(kWidth, kHeight);
   const pixels = new Uint32Array(image.data.buffer);
-  // Each colour as one pixel of `pixels`, whatever the machine's byte order.
   // The sixteen colours as the VGA's palette holds them in text mode (the
   // CGA's), as the program hands them over before its first frame: each as
   // [red, green, blue], and as one pixel of `pixels`, whatever the machine's
@@ -75,15 +74,17 @@
   }
 
   // The selection is the rectangle of cells between two corners, as text
-  // mode programs mark it.
-  function isSelected(cell) {
-    if (selection === null) return false;
-    const column = cell % kColumns;
-    const row = Math.floor(cell / kColumns);
+  // mode programs mark it: its columns and rows, or null with none.
+  function selectionBox() {
+    if (selection === null) return null;
     const columns = [selection.from % kColumns, selection.to % kColumns];
     const rows = [Math.floor(selection.from / kColumns), Math.floor(selection.to / kColumns)];
-    return column >= Math.min(...columns) && column <= Math.max(...columns) && row >= Math.min(...rows) &&
-      row <= Math.max(...rows);
+    return { left: Math.min(...columns), right: Math.max(...columns), top: Math.min(...rows), bottom: Math.max(...rows) };
+  }
+  function inBox(box, cell) {
+    const column = cell % kColumns;
+    const row = Math.floor(cell / kColumns);
+    return box !== null && column >= box.left && column <= box.right && row >= box.top && row <= box.bottom;
   }
 
   // Draws the cells that changed and puts the rows they are on to the
@@ -91,9 +92,10 @@
   function drawScreen() {
     let firstRow = kRows;
     let lastRow = -1;
+    const box = selectionBox();
     for (let cell = 0; cell < kCells; ++cell) {
       const code = memory[2 * cell];
-      const attribute = memory[2 * cell + 1] ^ (isSelected(cell) ? kSelectedAttribute : 0);
+      const attribute = memory[2 * cell + 1] ^ (inBox(box, cell) ? kSelectedAttribute : 0);
       if (drawn[2 * cell] === code && drawn[2 * cell + 1] === attribute) continue;
       drawCell(cell, code, attribute);
       drawn[2 * cell] = code;
@@ -123,12 +125,13 @@
 
   // ---- The screen's text, for screen readers, copying and tests ----
 
-  function isBlank(code) {
-    return code === 0 || code === 0x20 || code === 0xff;
-  }
+  // A blank glyph (0, 255) reads as a space (web/make_vga_font.js).
   function cellText(cell) {
-    const code = memory[2 * cell];
-    return isBlank(code) ? ' ' : kCp437Text[code];
+    return kCp437Text[memory[2 * cell]];
+  }
+  // A cell as the tests read it: its text, foreground and background.
+  function shownCell(cell) {
+    return [cellText(cell), memory[2 * cell + 1] & 15, memory[2 * cell + 1] >> 4];
   }
   function rowText(row, first = 0, last = kColumns - 1) {
     let text = '';
@@ -333,11 +336,10 @@
   }
   // The selected text, row by row, each row's trailing blanks left out.
   function selectedText() {
-    const columns = [selection.from % kColumns, selection.to % kColumns];
-    const rows = [Math.floor(selection.from / kColumns), Math.floor(selection.to / kColumns)];
+    const box = selectionBox();
     const lines = [];
-    for (let row = Math.min(...rows); row <= Math.max(...rows); ++row) {
-      lines.push(rowText(row, Math.min(...columns), Math.max(...columns)).replace(/\s+$/, ''));
+    for (let row = box.top; row <= box.bottom; ++row) {
+      lines.push(rowText(row, box.left, box.right).replace(/\s+$/, ''));
     }
     return lines.join('\n');
   }
@@ -414,11 +416,13 @@
   // down smoothly to fit. The screen's corner is put on a device pixel.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const sideways = getComputedStyle(pageElement).flexDirection === 'row';
-    const gap = 6;
+    const style = getComputedStyle(pageElement);
+    const sideways = style.flexDirection === 'row';
+    const gap = parseFloat(style.rowGap);
+    const padding = parseFloat(style.paddingTop);
     const room = {
-      width: window.innerWidth - 2 * gap - (sideways ? belowElement.offsetWidth + gap : 0),
-      height: window.innerHeight - 2 * gap - (sideways ? 0 : belowElement.offsetHeight + gap),
+      width: window.innerWidth - 2 * padding - (sideways ? belowElement.offsetWidth + gap : 0),
+      height: window.innerHeight - 2 * padding - (sideways ? 0 : belowElement.offsetHeight + gap),
     };
     const fits = Math.min(room.width / kWidth, room.height / kHeight);
     const multiple = Math.floor(Math.min((room.width * ratio) / kWidth, (room.height * ratio) / kHeight));
@@ -544,14 +548,10 @@
       return keystroke < 0 ? [] : keystroke & 0xff ? [keystroke & 0xff] : [0, keystroke >> 8];
     },
     cell(column, row) {
-      const cell = Math.floor(row - 1) * kColumns + column - 1;
-      return [cellText(cell), memory[2 * cell + 1] & 15, memory[2 * cell + 1] >> 4];
+      return shownCell((row - 1) * kColumns + column - 1);
     },
     cells() {
-      return Array.from({ length: kCells }, (_, cell) => hooks.cell((cell % kColumns) + 1, cell / kColumns + 1));
-    },
-    cursor() {
-      return cursor;
+      return Array.from({ length: kCells }, (_, cell) => shownCell(cell));
     },
   };
   window.tulvar = hooks;

@@ -9,58 +9,57 @@ namespace {
 using enum PcKey;
 
 // Virtual-key codes and the PC keys they name. A grey key's code also
-// comes from the keypad with Num Lock off, without the ENHANCED_KEY flag:
-// `keypad` is that keypad key.
+// comes from the keypad with Num Lock off, without the ENHANCED_KEY flag
+// (KeypadKeyMarked).
 struct NamedKey {
   WORD virtual_key;
   PcKey key;
-  std::optional<PcKey> keypad;
 };
 
 // clang-format off
 constexpr std::array<NamedKey, 42> kNamedKeys = {{
-    {VK_UP,       kUp,        kPad8},
-    {VK_DOWN,     kDown,      kPad2},
-    {VK_LEFT,     kLeft,      kPad4},
-    {VK_RIGHT,    kRight,     kPad6},
-    {VK_HOME,     kHome,      kPad7},
-    {VK_END,      kEnd,       kPad1},
-    {VK_PRIOR,    kPgUp,      kPad9},
-    {VK_NEXT,     kPgDn,      kPad3},
-    {VK_INSERT,   kIns,       kPad0},
-    {VK_DELETE,   kDelete,    kPadDot},
-    {VK_CLEAR,    kCentre,    kPad5},  // the keypad's 5 with Num Lock off
-    {VK_F1,       kF1,        {}},
-    {VK_F2,       kF2,        {}},
-    {VK_F3,       kF3,        {}},
-    {VK_F4,       kF4,        {}},
-    {VK_F5,       kF5,        {}},
-    {VK_F6,       kF6,        {}},
-    {VK_F7,       kF7,        {}},
-    {VK_F8,       kF8,        {}},
-    {VK_F9,       kF9,        {}},
-    {VK_F10,      kF10,       {}},
-    {VK_F11,      kF11,       {}},
-    {VK_F12,      kF12,       {}},
-    {VK_TAB,      kTab,       {}},
-    {VK_BACK,     kBackspace, {}},
-    {VK_ESCAPE,   kEscape,    {}},
-    {VK_NUMPAD0,  kPad0,      {}},
-    {VK_NUMPAD1,  kPad1,      {}},
-    {VK_NUMPAD2,  kPad2,      {}},
-    {VK_NUMPAD3,  kPad3,      {}},
-    {VK_NUMPAD4,  kPad4,      {}},
-    {VK_NUMPAD5,  kPad5,      {}},
-    {VK_NUMPAD6,  kPad6,      {}},
-    {VK_NUMPAD7,  kPad7,      {}},
-    {VK_NUMPAD8,  kPad8,      {}},
-    {VK_NUMPAD9,  kPad9,      {}},
-    {VK_DECIMAL,  kPadDot,    {}},
-    {VK_SEPARATOR, kPadComma, {}},
-    {VK_DIVIDE,   kPadSlash,  {}},
-    {VK_MULTIPLY, kPadStar,   {}},
-    {VK_SUBTRACT, kPadMinus,  {}},
-    {VK_ADD,      kPadPlus,   {}},
+    {VK_UP,        kUp},
+    {VK_DOWN,      kDown},
+    {VK_LEFT,      kLeft},
+    {VK_RIGHT,     kRight},
+    {VK_HOME,      kHome},
+    {VK_END,       kEnd},
+    {VK_PRIOR,     kPgUp},
+    {VK_NEXT,      kPgDn},
+    {VK_INSERT,    kIns},
+    {VK_DELETE,    kDelete},
+    {VK_CLEAR,     kCentre},  // the keypad's 5 with Num Lock off
+    {VK_F1,        kF1},
+    {VK_F2,        kF2},
+    {VK_F3,        kF3},
+    {VK_F4,        kF4},
+    {VK_F5,        kF5},
+    {VK_F6,        kF6},
+    {VK_F7,        kF7},
+    {VK_F8,        kF8},
+    {VK_F9,        kF9},
+    {VK_F10,       kF10},
+    {VK_F11,       kF11},
+    {VK_F12,       kF12},
+    {VK_TAB,       kTab},
+    {VK_BACK,      kBackspace},
+    {VK_ESCAPE,    kEscape},
+    {VK_NUMPAD0,   kPad0},
+    {VK_NUMPAD1,   kPad1},
+    {VK_NUMPAD2,   kPad2},
+    {VK_NUMPAD3,   kPad3},
+    {VK_NUMPAD4,   kPad4},
+    {VK_NUMPAD5,   kPad5},
+    {VK_NUMPAD6,   kPad6},
+    {VK_NUMPAD7,   kPad7},
+    {VK_NUMPAD8,   kPad8},
+    {VK_NUMPAD9,   kPad9},
+    {VK_DECIMAL,   kPadDot},
+    {VK_SEPARATOR, kPadComma},
+    {VK_DIVIDE,    kPadSlash},
+    {VK_MULTIPLY,  kPadStar},
+    {VK_SUBTRACT,  kPadMinus},
+    {VK_ADD,       kPadPlus},
 }};
 
 // The punctuation keys by their virtual-key codes, named by what they type
@@ -106,7 +105,7 @@ bool TypesKeypadDigit(WORD virtual_key) {
 // keypad key it reports as the grey key it is marked with (Num Lock off).
 std::optional<PcKey> KeypadKey(const NamedKey& named, bool enhanced) {
   if (TypesKeypadDigit(named.virtual_key)) return named.key;
-  if (!enhanced) return named.keypad;
+  if (!enhanced) return KeypadKeyMarked(named.key);
   return std::nullopt;
 }
 

@@ -13,6 +13,7 @@ const http = require('http');
 const { test } = require('node:test');
 const {
   kCga,
+  kFirefox,
   kCgaColours,
   openPage,
   pagePath,
@@ -77,6 +78,27 @@ async function pressUntil(page, key, check, what) {
   return waitForScreen(page, check, what);
 }
 
+// The screens a scan stops at: a find report asking its question, and the
+// completion box.
+const isFindReport = (screen) => textAt(screen, 19, 11, ' Znalazlem plemnika!!');
+const isCompletionBox = (screen) => textAt(screen, 30, 18, 'Nacisnij dowolny klawisz!');
+
+// `text` pasted into the page, as the browser hands a paste over.
+function pasteText(page, text) {
+  return page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+    document.getElementById('keyboard').dispatchEvent(paste);
+  }, text);
+}
+
+async function pressCtrlC(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+}
+
 // A scan from the menu, every find report answered with `answer()`, to the
 // completion box; gives its screen.
 async function scanToTheEnd(page, start, answer) {
@@ -85,16 +107,16 @@ async function scanToTheEnd(page, start, answer) {
   for (;;) {
     const screen = await waitForScreen(
       page,
-      (s) => textAt(s, 30, 18, 'Nacisnij dowolny klawisz!') || textAt(s, 19, 11, ' Znalazlem plemnika!!'),
+      (s) => isCompletionBox(s) || isFindReport(s),
       'the completion box or a find report',
       kScanMs,
     );
-    if (textAt(screen, 30, 18, 'Nacisnij dowolny klawisz!')) return screen;
+    if (isCompletionBox(screen)) return screen;
     // The next step may find again at once: a report with more of the bar
     // done behind it is a new one.
     const bar = rowText(screen, 22);
     await answer();
-    await waitForScreen(page, (s) => !textAt(s, 19, 11, ' Znalazlem') || rowText(s, 22) !== bar, 'the report closed');
+    await waitForScreen(page, (s) => !isFindReport(s) || rowText(s, 22) !== bar, 'the report closed');
   }
 }
 
@@ -207,7 +229,7 @@ async function serveThePage() {
 
 // Whether Firefox ESR starts here under puppeteer-core (WebDriver BiDi).
 async function firefoxRuns() {
-  if (!fs.existsSync('/usr/bin/firefox-esr') && !process.env.FIREFOX) return 'no /usr/bin/firefox-esr';
+  if (!fs.existsSync(kFirefox)) return `no ${kFirefox}`;
   try {
     const { browser } = await openPage({ firefox: true });
     await browser.close();
@@ -307,10 +329,9 @@ test('the page', { concurrency: true }, async (t) => {
         await waitForText(page, 2, 24, '─');
         // Until a find report asks its question; a scan without one (rare)
         // ends in the completion box, and any key and Enter scan again.
-        const reportOrEnd = (s) =>
-          textAt(s, 19, 11, ' Znalazlem plemnika!!') || textAt(s, 30, 18, 'Nacisnij dowolny klawisz!');
+        const reportOrEnd = (s) => isFindReport(s) || isCompletionBox(s);
         let screen = await waitForScreen(page, reportOrEnd, 'a find report', kScanMs);
-        while (!textAt(screen, 19, 11, ' Znalazlem plemnika!!')) {
+        while (!isFindReport(screen)) {
           await page.keyboard.press('Space');
           await waitForMenu(page);
           await page.keyboard.press('Enter');
@@ -320,13 +341,8 @@ test('the page', { concurrency: true }, async (t) => {
         assert.equal(screen[10][18].bg, kCga.lightGray);
         assert.equal(screen[9][17].fg, kCga.lightRed, 'the box frame');
         // Pasted text reaches the program as typed keys do.
-        await page.evaluate(() => {
-          const data = new DataTransfer();
-          data.setData('text/plain', 't');
-          const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
-          document.getElementById('keyboard').dispatchEvent(paste);
-        });
-        screen = await waitForScreen(page, (s) => !textAt(s, 19, 11, ' Znalazlem'), 'the report closed');
+        await pasteText(page, 't');
+        screen = await waitForScreen(page, (s) => !isFindReport(s), 'the report closed');
         for (let row = 10; row <= 19; ++row) {
           const cells = screen[row - 1].slice(17, 66);
           assert.ok(
@@ -345,7 +361,7 @@ test('the page', { concurrency: true }, async (t) => {
         const status = await waitForStatus(page);
         assert.match(status, /kod wyjscia 0\b/);
         screen = await readScreen(page);
-        assert.ok(textAt(screen, 30, 18, 'Nacisnij dowolny klawisz!'), 'the completion box stays');
+        assert.ok(isCompletionBox(screen), 'the completion box stays');
       })),
 
     t.test('Esc in a scan says farewell; Ctrl+C in the intro is the break, status 255', () =>
@@ -361,9 +377,7 @@ test('the page', { concurrency: true }, async (t) => {
 
         await page.keyboard.press('Enter');
         await waitForText(page, 21, 10, kIntroTitle);
-        await page.keyboard.down('Control');
-        await page.keyboard.press('KeyC');
-        await page.keyboard.up('Control');
+        await pressCtrlC(page);
         const status = await waitForStatus(page);
         assert.match(status, /kod wyjscia 255\b/);
         const after = await readScreen(page);
@@ -395,8 +409,7 @@ test('the page', { concurrency: true }, async (t) => {
         }
         const given = await page.evaluate(() => window.given);
         assert.deepEqual(given.map((input) => input.code), programKeys, `one key each: ${JSON.stringify(given)}`);
-        let screen = await readScreen(page);
-        assert.equal(menuHighlight(screen), 1, 'the menu read past them all');
+        assert.equal(menuHighlight(await readScreen(page)), 1, 'the menu read past them all');
 
         // The keyboard leaves the screen, and a click on the black around it
         // brings it back.
@@ -405,7 +418,7 @@ test('the page', { concurrency: true }, async (t) => {
         await sleep(300);
         assert.equal(menuHighlight(await readScreen(page)), 1, 'no keyboard while blurred');
         await page.mouse.click(5, 5);
-        screen = await pressUntil(page, 'ArrowDown', (s) => menuHighlight(s) === 2, 'item 2 after the click');
+        await pressUntil(page, 'ArrowDown', (s) => menuHighlight(s) === 2, 'item 2 after the click');
       })),
 
     t.test('keys by their physical code and modifiers give the PC\'s codes', () =>
@@ -555,7 +568,7 @@ test('the page', { concurrency: true }, async (t) => {
           assert.deepEqual(after.screen, layout.screen, 'the screen does not move');
           const apart = after.status.top >= after.screen.bottom || after.status.left >= after.screen.right;
           assert.ok(apart && inside(after.status), `the status line beside the screen: ${JSON.stringify(after)}`);
-          if (phone.scan) assert.ok(textAt(await readScreen(page), 30, 18, 'Nacisnij dowolny klawisz!'));
+          if (phone.scan) assert.ok(isCompletionBox(await readScreen(page)));
         }))),
 
     t.test('the screen fits the window at whole multiples, crisp, and smoothly below 1x', () =>
@@ -656,9 +669,7 @@ test('the page', { concurrency: true }, async (t) => {
         await page.mouse.move(...at(53, 11), { steps: 3 });
         await page.mouse.up();
         let screen = await readScreen(page);
-        await page.keyboard.down('Control');
-        await page.keyboard.press('KeyC');
-        await page.keyboard.up('Control');
+        await pressCtrlC(page);
         await sleep(300);
         assert.deepEqual(await page.evaluate(() => window.copied), ['Poszukiwania plemnikow w pamieci\nKonfiguracja poszukiwan']);
         assert.equal(await page.evaluate(() => window.tulvar.ended()), false);
@@ -674,9 +685,7 @@ test('the page', { concurrency: true }, async (t) => {
         screen = await waitForScreen(page, (s) => menuHighlight(s) === 2, 'item 2 after the copy');
 
         // Without a selection (a key cleared it), Ctrl+C is the break.
-        await page.keyboard.down('Control');
-        await page.keyboard.press('KeyC');
-        await page.keyboard.up('Control');
+        await pressCtrlC(page);
         assert.match(await waitForStatus(page), /kod wyjscia 255\b/);
       })),
 
@@ -697,6 +706,7 @@ test('the page', { concurrency: true }, async (t) => {
       withPage({}, async ({ page }) => {
         await waitForMenu(page);
         await page.evaluate(() => {
+          // Made in the page: 16 MB would be slow to hand over from here.
           const data = new DataTransfer();
           data.setData('text/plain', 'x'.repeat(16 << 20));
           const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });

@@ -138,6 +138,7 @@ async function waitForStatus(page, timeoutMs = 30000) {
 
 module.exports = {
   kCga,
+  kFirefox,
   kCgaColours,
   openPage,
   pagePath,
