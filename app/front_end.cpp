@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/options.h"
+#include "console/pc_console.h"
 #include "flow/program.h"
 
 namespace tulvar {
@@ -25,24 +26,25 @@ int PrintOnStdout(std::string_view text) {
   return 1;
 }
 
-int Run(const TerminalOptions& options, const OpenConsole& open_console, const EndBySignal& end_by_signal) {
+int Run(const TerminalOptions& options, const OpenPlatform& open_platform, const EndBySignal& end_by_signal) {
   ProgramExit ending{0};
   std::string error;
   {
-    const std::unique_ptr<Console> console = open_console(options, error);
-    if (!console) {
+    const std::unique_ptr<Platform> platform = open_platform(options, error);
+    if (!platform) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
     try {
-      RunProgram(*console);
+      PcConsole console(*platform);
+      RunProgram(console);
     } catch (const ProgramExit& exit) {
       ending = exit;
     } catch (const std::exception& failure) {
       error = std::string("tulvar: ") + failure.what();
       ending.code = 1;
     }
-  }  // the console is given back here, before anything is printed
+  }  // the platform is given back here, before anything is printed
   if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
   if (ending.signal != 0 && end_by_signal) end_by_signal(ending.signal);
   return ending.code;
@@ -50,7 +52,7 @@ int Run(const TerminalOptions& options, const OpenConsole& open_console, const E
 
 }  // namespace
 
-int RunFrontEnd(int argc, char* const argv[], const OpenConsole& open_console,
+int RunFrontEnd(int argc, char* const argv[], const OpenPlatform& open_platform,
                 const EndBySignal& end_by_signal) {
   const CommandLine command_line = ParseCommandLine(argc, argv);
   switch (command_line.action) {
@@ -65,7 +67,7 @@ int RunFrontEnd(int argc, char* const argv[], const OpenConsole& open_console,
     case CommandLine::Action::kRun:
       break;
   }
-  return Run(command_line.terminal, open_console, end_by_signal);
+  return Run(command_line.terminal, open_platform, end_by_signal);
 }
 
 }  // namespace tulvar

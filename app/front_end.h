@@ -1,23 +1,23 @@
-// The one main() of every console front end: reads the command line, then
-// opens the platform's console with the options it gave and runs the
-// program on it, ending with the program's exit code once the console has
-// been given back. Help, the version and a mistake on the command line
-// never touch the console.
+// The one main() of the terminal's and the Windows console's front ends:
+// reads the command line, then takes the platform with the options it gave
+// and runs the program on the console over it, ending with the program's
+// exit code once the platform has been given back. Help, the version and a
+// mistake on the command line never touch the terminal.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "core/console.h"
+#include "console/platform.h"
 #include "terminal/terminal_options.h"
 
 namespace tulvar {
 
-// Takes the platform's console, or returns nothing with `error` set to a
-// one-line reason. The console gives itself back when destroyed.
-using OpenConsole =
-    std::function<std::unique_ptr<Console>(const TerminalOptions& options, std::string& error)>;
+// Takes the platform, or returns nothing with `error` set to a one-line
+// reason. The platform gives itself back when destroyed.
+using OpenPlatform =
+    std::function<std::unique_ptr<Platform>(const TerminalOptions& options, std::string& error)>;
 // Ends the process by the signal that ended the program (ProgramExit's
 // `signal`), once the console is given back; where there are none, nothing.
 using EndBySignal = std::function<void(int signal_number)>;
@@ -26,8 +26,8 @@ using EndBySignal = std::function<void(int signal_number)>;
 // version (1, with the reason on stderr, when they could not be written);
 // kUsageStatus after a mistake on the command line; 1 when the console
 // cannot be taken, or the program fails (the reason on stderr, after the
-// console is given back).
-int RunFrontEnd(int argc, char* const argv[], const OpenConsole& open_console,
+// platform is given back).
+int RunFrontEnd(int argc, char* const argv[], const OpenPlatform& open_platform,
                 const EndBySignal& end_by_signal = {});
 
 }  // namespace tulvar

@@ -60,13 +60,13 @@ const Step kSteps[] = {
 FlowRecording RecordFlow() {
   FlowRecording recording;
   {
-    testing::ScriptedConsole intro;
+    testing::TestConsole intro;
     HideCursor(intro);
     ShowIntro(intro);
     recording.screens["intro end"] = intro.screen();
   }
 
-  testing::ScriptedConsole console;
+  testing::TestConsole console;
   FrameRecorder recorder(console);
   std::size_t next = 0;
   recorder.out_of_keys = [&] {
@@ -94,7 +94,6 @@ FlowRecording RecordFlow() {
   } catch (const testing::ScriptExhausted& exhausted) {
     if (recording.error.empty()) recording.error = exhausted.what();
   }
-  recorder.Present();  // the last frame, as the terminal console presents it at the end
   recording.frames = recorder.frames();
   for (const RecordedFrame& frame : recording.frames) {
     if (frame.segment == "scan with reports") {

@@ -12,19 +12,18 @@ bool ShowsAlike(const ScreenBuffer& a, const ScreenBuffer& b) {
   return !a.CursorVisible() || (a.column() == b.column() && a.row() == b.row());
 }
 
-FrameRecorder::FrameRecorder(testing::ScriptedConsole& console) : console_(console) {
-  console_.on_pause = [this](int) { Present(); };
+FrameRecorder::FrameRecorder(testing::TestConsole& console) : console_(console) {
+  console_.platform().on_present = [this](const ScreenBuffer& screen, FrameInfo) { Present(screen); };
   console_.on_read = [this] {
-    Present();
     if (console_.keys_left() == 0 && out_of_keys) out_of_keys();
   };
 }
 
 // A frame that shows nothing new costs the terminal nothing: only frames
 // that differ from the last are kept.
-void FrameRecorder::Present() {
-  if (!frames_.empty() && ShowsAlike(frames_.back().screen, console_.screen())) return;
-  frames_.push_back({console_.screen(), segment_});
+void FrameRecorder::Present(const ScreenBuffer& screen) {
+  if (!frames_.empty() && ShowsAlike(frames_.back().screen, screen)) return;
+  frames_.push_back({screen, segment_});
 }
 
 }  // namespace tulvar::bench

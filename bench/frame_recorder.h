@@ -1,4 +1,4 @@
-// The frames of a run of the real program flow on the scripted console,
+// The frames of a run of the real program flow on the tests' console,
 // recorded where the terminal console would present them: before every
 // pause and key read (through the console's hooks), and at the end.
 #pragma once
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/screen_buffer.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/test_console.h"
 
 namespace tulvar::bench {
 
@@ -26,7 +26,7 @@ bool ShowsAlike(const ScreenBuffer& a, const ScreenBuffer& b);
 class FrameRecorder {
  public:
   // Records the frames of `console` from now on.
-  explicit FrameRecorder(testing::ScriptedConsole& console);
+  explicit FrameRecorder(testing::TestConsole& console);
   FrameRecorder(const FrameRecorder&) = delete;
   FrameRecorder& operator=(const FrameRecorder&) = delete;
 
@@ -37,14 +37,13 @@ class FrameRecorder {
 
   // Frames from now on belong to `segment`.
   void set_segment(std::string segment) { segment_ = std::move(segment); }
-  // Records the screen as it is now, as the terminal console does when the
-  // program ends.
-  void Present();
+  // Records `screen`, unless it shows what the last frame showed.
+  void Present(const ScreenBuffer& screen);
 
   const std::vector<RecordedFrame>& frames() const { return frames_; }
 
  private:
-  testing::ScriptedConsole& console_;
+  testing::TestConsole& console_;
   std::vector<RecordedFrame> frames_;
   std::string segment_;
 };

@@ -17,7 +17,7 @@ class PauseTimer {
 
   // How long to wait from `now_ms`, or nothing once the pause is over.
   // `held_until_ms` is until when input is held back
-  // (ConsoleCore::InputHeldUntil), nothing while none is; no wait runs past
+  // (Platform::InputHeldUntil), nothing while none is; no wait runs past
   // it, so the held input becomes a key as soon as it can.
   std::optional<int> WaitMs(std::int64_t now_ms, std::optional<std::int64_t> held_until_ms) {
     if (now_ms >= end_ms_ && !extended_) {

@@ -49,6 +49,9 @@ struct ProgramExit {
   int signal = 0;
 };
 
+// The exit code after a user break (Ctrl+C), once "^C" is written.
+inline constexpr int kUserBreakExitCode = 255;
+
 class Console {
  public:
   virtual ~Console() = default;

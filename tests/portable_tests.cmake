@@ -3,22 +3,28 @@
 # build cross-builds them and runs them under Wine (tests/windows).
 set(tests_folder ${CMAKE_CURRENT_LIST_DIR})
 
+# The tests' console: the program's console on the tests' platform, with no
+# GoogleTest in it, so the fuzzers and the tools can run the flow on it too.
+add_library(tulvar_test_console STATIC
+  ${tests_folder}/support/test_console.cpp
+  ${tests_folder}/support/test_platform.cpp
+)
+target_include_directories(tulvar_test_console PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tulvar_test_console PUBLIC tulvar_console)
+
 add_library(tulvar_test_support STATIC
   ${tests_folder}/support/menu_highlight.cpp
   ${tests_folder}/support/screen_helpers.cpp
-  ${tests_folder}/support/scripted_console.cpp
 )
-target_include_directories(tulvar_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(tulvar_test_support PUBLIC tulvar_core GTest::gtest)
+target_link_libraries(tulvar_test_support PUBLIC tulvar_test_console GTest::gtest)
 
-# Unit and screen tests: the program's code on the scripted console.
+# Unit and screen tests: the program's code on the tests' console.
 set(tulvar_portable_tests
   app/options_test.cpp
   catalogue/catalogue_browser_test.cpp
-  console/console_core_test.cpp
+  console/pc_console_test.cpp
   console/pause_timer_test.cpp
   console/type_ahead_test.cpp
-  core/buffer_console_test.cpp
   core/cp437_test.cpp
   core/list_selection_test.cpp
   core/random_test.cpp

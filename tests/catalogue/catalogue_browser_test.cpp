@@ -1,4 +1,4 @@
-// The catalogue screen on the scripted console: the heading, list and
+// The catalogue screen on the tests' console: the heading, list and
 // highlight, the keys the list takes and the ones it passes over, and the
 // description pane with what it leaves behind.
 #include "catalogue/catalogue_browser.h"
@@ -18,7 +18,7 @@ using testing::BlankCells;
 using testing::CellsAre;
 using testing::RowText;
 using testing::RunToKeyWait;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 constexpr std::string_view kSlogan =
     "PLEMNIKI PRECZ!   PLEMNIKI PRECZ!   PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ";
@@ -84,7 +84,7 @@ class Catalogue : public ::testing::Test {
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
-  ScriptedConsole console_;
+  TestConsole console_;
   KeyCode last_key_ = 0;
 };
 
@@ -161,7 +161,7 @@ TEST_F(Catalogue, KeysMoveTheHighlightWithWrapAround) {
       {"Up on 20", twenty_then_up, 19},
   };
   for (const MoveCase& move : cases) {
-    ScriptedConsole console;
+    TestConsole console;
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (const KeyCode key : move.keys) console.QueueKeys({key});
@@ -183,7 +183,7 @@ TEST_F(Catalogue, OtherKeysLeaveNoSign) {
       {0, 77}, {0, 71}, {0, 79}, {0, 73}, {0, 81}, {0, 133}, {9},     {8},
   };
   for (const std::vector<KeyCode>& keys : ignored) {
-    ScriptedConsole console;
+    TestConsole console;
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (const KeyCode key : keys) console.QueueKeys({key});
@@ -232,7 +232,7 @@ void ExpectPane(const ScreenBuffer& screen, int number) {
 
 TEST_F(Catalogue, EnterOpensThePaneOfTheHighlightedSpecimen) {
   for (int number = 1; number <= 20; ++number) {
-    ScriptedConsole console;
+    TestConsole console;
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (int i = 1; i < number; ++i) console.QueueKeys({0, kScanDown});
@@ -342,7 +342,7 @@ TEST_F(Catalogue, KeysThatCloseAPane) {
       {"Down on 20 in a pane wraps", {0, kScanUp, kKeyEnter, 0, kScanDown}, 1},
   };
   for (const PaneCloseCase& close : cases) {
-    ScriptedConsole console;
+    TestConsole console;
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (const KeyCode key : close.keys) console.QueueKeys({key});
@@ -362,7 +362,7 @@ TEST_F(Catalogue, EnterAfterAClosedPaneOpensItAgainForTheSameSpecimen) {
 }
 
 TEST(ShowSpecimen, LeavesRedOnBlackAndTheKeyInLastKey) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetForeground(kWhite);
   console.ClearScreen();
   console.QueueKeys({'z'});
@@ -378,7 +378,7 @@ TEST(ShowSpecimen, LeavesRedOnBlackAndTheKeyInLastKey) {
 
 TEST(ShowSpecimen, ANumberOutsideTheCatalogueShowsAnEmptyPane) {
   for (const std::uint8_t number : {std::uint8_t{0}, std::uint8_t{21}, std::uint8_t{255}}) {
-    ScriptedConsole console;
+    TestConsole console;
     console.SetForeground(kWhite);
     console.ClearScreen();
     KeyCode LastKey = 0;

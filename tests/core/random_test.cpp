@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "tests/support/scripted_console.h"
+#include "tests/support/test_console.h"
 
 namespace tulvar {
 namespace {
@@ -57,7 +57,7 @@ TEST(Random, ReseedCombinesTheTimeOfDay) {
 }
 
 TEST(Random, ConsoleReseedsFromItsClock) {
-  testing::ScriptedConsole console;
+  testing::TestConsole console;
   console.SetTimeOfDay({9, 5, 30, 42});
   console.ReseedFromClock();
   EXPECT_EQ(console.random().seed(), ((30U * 256U + 42U) << 16) + 9U * 256U + 5U);

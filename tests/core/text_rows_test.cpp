@@ -10,7 +10,7 @@ namespace {
 
 using testing::BlankCells;
 using testing::CellsAre;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 TEST(TextRows, BlanksAreSpacesUpToAWholeRow) {
   static_assert(Blanks(0).empty());
@@ -20,7 +20,7 @@ TEST(TextRows, BlanksAreSpacesUpToAWholeRow) {
 
 TEST(TextRows, PutRowsWritesEachRowBelowTheLastAtTheColumn) {
   constexpr std::string_view rows[] = {"abc", "de", "fgh"};
-  ScriptedConsole console;
+  TestConsole console;
   console.SetForeground(kYellow);
   console.SetBackground(kBlue);
   PutRows(console, 10, 5, rows);
@@ -34,7 +34,7 @@ TEST(TextRows, PutRowsWritesEachRowBelowTheLastAtTheColumn) {
 }
 
 TEST(TextRows, FillRowsWritesTheTextOnExactlyItsRows) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetBackground(kBlue);
   console.ClearScreen();
   console.SetBackground(kBlack);

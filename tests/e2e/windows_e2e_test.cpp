@@ -16,8 +16,8 @@
 #include "tests/e2e/pty_harness.h"
 #include "tests/support/menu_highlight.h"
 #include "tests/support/screen_helpers.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/shows_screen.h"
+#include "tests/support/test_console.h"
 
 namespace tulvar::e2e {
 namespace {
@@ -54,7 +54,7 @@ TermCell AsWineMeansIt(TermCell cell) {
 // The menu as the program draws it when the intro is over, on the tests'
 // scripted console.
 ScreenBuffer MenuAfterTheIntro() {
-  testing::ScriptedConsole console;
+  testing::TestConsole console;
   testing::RunToKeyWait([&] { RunProgram(console); });
   return console.screen();
 }
@@ -312,7 +312,7 @@ TEST_F(UnderWineTest, RefusesInputThatIsNotAConsole) {
 // The console's own tests need a console: Wine gives them one on this
 // terminal. Their report goes to a pipe.
 TEST_F(UnderWineTest, TheConsoleTestsPassOnWinesConsole) {
-  SpawnOptions options = UnderWine("tests/windows/tulvar_windows_console_tests.exe");
+  SpawnOptions options = UnderWine("tests/windows/tulvar_windows_platform_tests.exe");
   options.stdout_is_terminal = false;
   PtySession session(options);
   const auto status = WaitForExit(session);

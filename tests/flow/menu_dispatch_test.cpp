@@ -17,7 +17,7 @@ using testing::CellsAre;
 using testing::HighlightedMenuItem;
 using testing::RowText;
 using testing::RunToKeyWait;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 bool MenuTitleShown(const ScreenBuffer& screen) {
   return static_cast<bool>(
@@ -35,7 +35,7 @@ class MenuDispatch : public ::testing::Test {
     RunToKeyWait([&] { RunMainMenu(console_, last_key_); });
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
-  ScriptedConsole console_;
+  TestConsole console_;
   KeyCode last_key_ = 0;
 };
 

@@ -1,4 +1,4 @@
-// The whole program flow on the scripted console: intro, menu, scan,
+// The whole program flow on the tests' console: intro, menu, scan,
 // completion box and every way out, with the hand-over of keys and colours
 // between screens; then the completion box and the hidden cursor alone.
 #include "flow/program.h"
@@ -22,7 +22,7 @@ using testing::FindReportWaits;
 using testing::HighlightedMenuItem;
 using testing::RowText;
 using testing::RunToExit;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 constexpr KeyCode kDown[] = {0, kScanDown};
 
@@ -33,7 +33,7 @@ class Responder {
  public:
   using Condition = std::function<bool(const ScreenBuffer&)>;
 
-  explicit Responder(ScriptedConsole& console) : console_(console) {
+  explicit Responder(TestConsole& console) : console_(console) {
     console_.on_read = [this] { Respond(); };
   }
   ~Responder() { console_.on_read = nullptr; }
@@ -67,7 +67,7 @@ class Responder {
     }
   }
 
-  ScriptedConsole& console_;
+  TestConsole& console_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   int reports_answered_ = 0;
@@ -85,7 +85,7 @@ bool CompletionBoxShown(const ScreenBuffer& screen) {
 constexpr TimeOfDay kNoon{12, 0, 7, 31};
 
 TEST(ProgramFlow, IntroRunsOnTheStartSeedThenTheMenuWaits) {
-  ScriptedConsole console;
+  TestConsole console;
   testing::RunToKeyWait([&] { RunProgram(console); });
   EXPECT_FALSE(console.screen().CursorVisible());
   EXPECT_EQ(console.screen().cursor_start(), 16);
@@ -102,7 +102,7 @@ TEST(ProgramFlow, IntroRunsOnTheStartSeedThenTheMenuWaits) {
 }
 
 TEST(ProgramFlow, EscInTheMenuSaysFarewellAndShowsTheCursor) {
-  ScriptedConsole console;
+  TestConsole console;
   console.QueueKeys({kKeyEsc});
   EXPECT_EQ(RunToExit([&] { RunProgram(console); }), 0);
   EXPECT_TRUE(CellsAre(console.screen(), 1, 1, testing::kMenuFarewell, kLightGray, kBlack));
@@ -112,7 +112,7 @@ TEST(ProgramFlow, EscInTheMenuSaysFarewellAndShowsTheCursor) {
 }
 
 TEST(ProgramFlow, ScanEndsInTheCompletionBoxAndCode232LeavesItOnScreen) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(kNoon);
   Responder responder(console);
   responder.When(MenuShown, {kKeyEnter});
@@ -138,7 +138,7 @@ TEST(ProgramFlow, ScanEndsInTheCompletionBoxAndCode232LeavesItOnScreen) {
 TEST(ProgramFlow, EveryScanReseedsFromTheClock) {
   // Two scans at the same time of day draw the same steps; without the
   // reseed the second would continue the first one's sequence.
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(kNoon);
   Responder responder(console);
   responder.When(MenuShown, {kKeyEnter});
@@ -156,7 +156,7 @@ TEST(ProgramFlow, EveryScanReseedsFromTheClock) {
 }
 
 TEST(ProgramFlow, AnyOtherKeyAtTheCompletionBoxBringsTheMenuBackAnew) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(kNoon);
   Responder responder(console);
   responder.When(MenuShown, {0, kScanDown});  // move the highlight before the scan
@@ -172,7 +172,7 @@ TEST(ProgramFlow, AnyOtherKeyAtTheCompletionBoxBringsTheMenuBackAnew) {
 }
 
 TEST(ProgramFlow, ExtendedKeyAtTheCompletionBoxActsInTheMenu) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(kNoon);
   Responder responder(console);
   responder.When(MenuShown, {kKeyEnter});
@@ -184,7 +184,7 @@ TEST(ProgramFlow, ExtendedKeyAtTheCompletionBoxActsInTheMenu) {
 }
 
 TEST(ProgramFlow, UserBreakDuringTheScanEndsWith255) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(kNoon);
   Responder responder(console);
   responder.When(MenuShown, {kKeyEnter});
@@ -197,7 +197,7 @@ TEST(ProgramFlow, UserBreakDuringTheScanEndsWith255) {
 }
 
 TEST(ScanComplete, BoxRowsBlackOnLightGrayFromColumn18) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetForeground(kLightGreen);
   console.ClearScreen();
   ShowScanComplete(console);
@@ -230,7 +230,7 @@ TEST(ScanComplete, BoxRowsBlackOnLightGrayFromColumn18) {
 }
 
 TEST(HideCursor, SetsShape16To0) {
-  ScriptedConsole console;
+  TestConsole console;
   HideCursor(console);
   EXPECT_EQ(console.screen().cursor_start(), 16);
   EXPECT_EQ(console.screen().cursor_end(), 0);

@@ -15,7 +15,7 @@ using testing::BlankCells;
 using testing::CellsAre;
 using testing::Repeat;
 using testing::RowText;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 constexpr std::string_view kSlogan =
     "PLEMNIKI PRECZ!   PLEMNIKI PRECZ!   PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ";
@@ -34,7 +34,7 @@ class MenuFrame : public ::testing::Test {
     DrawMenuFrame(console_);
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
-  ScriptedConsole console_;
+  TestConsole console_;
 };
 
 TEST_F(MenuFrame, TitleBarInTwoColoursWithColumns33And34Blank) {
@@ -122,7 +122,7 @@ TEST(Furniture, SideScreenTitlesReadAsOneTextAcrossTheColourChange) {
   };
   for (const auto& title : titles) {
     SCOPED_TRACE(title.whole);
-    ScriptedConsole console;
+    TestConsole console;
     console.ClearScreen();
     DrawTitleBar(console, title.variant);
     EXPECT_TRUE(CellsAre(console.screen(), title.column, 1, title.left, kLightBlue, kBlack));
@@ -133,7 +133,7 @@ TEST(Furniture, SideScreenTitlesReadAsOneTextAcrossTheColourChange) {
 }
 
 TEST(Furniture, PlainRulesHaveNoCaps) {
-  ScriptedConsole console;
+  TestConsole console;
   console.ClearScreen();
   DrawRules(console, RuleStyle::kPlain);
   const std::string rule = Repeat("─", 80);
@@ -142,7 +142,7 @@ TEST(Furniture, PlainRulesHaveNoCaps) {
 }
 
 TEST(Furniture, EachPieceLeavesItsColours) {
-  ScriptedConsole console;
+  TestConsole console;
   console.ClearScreen();
   const auto colours = [&] {
     return std::pair(console.screen().foreground(), console.screen().background());

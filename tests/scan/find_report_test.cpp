@@ -1,4 +1,4 @@
-// The find report on the scripted console over a drawn scan screen: the miss,
+// The find report on the tests' console over a drawn scan screen: the miss,
 // the box and its values as the draws select, the answer keys, the keys it
 // ignores, the wipe, and Esc's farewell. Expected values come from replaying
 // the same draws on a separate Random.
@@ -28,8 +28,8 @@ using testing::Repeat;
 using testing::ReplayFind;
 using testing::RunToExit;
 using testing::RunToKeyWait;
-using testing::ScriptedConsole;
 using testing::SearchSeed;
+using testing::TestConsole;
 
 const char* const kUnits[] = {"Mb", "Kb", "bytes", "cm", "pF", "km", "mm", "dm", "h", "m"};
 const char* const kPhrases[] = {" dni po wytrysku", " godzin po wytrysku", " minut po wytrysku",
@@ -100,7 +100,7 @@ class FindReport : public ::testing::Test {
   void Report() { MaybeReportFind(console_, last_key_); }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
-  ScriptedConsole console_;
+  TestConsole console_;
   KeyCode last_key_ = kKeyEnter;
   std::uint32_t seed_ = 0;
   ScreenBuffer before_;
@@ -188,7 +188,7 @@ TEST(FindReportValues, EveryBrandUnitAndPhraseShowsAsDrawn) {
        seed < 100000 && (brands.size() < 20 || units.size() < 10 || phrases.size() < 5); ++seed) {
     const auto find = FindOf(seed);
     if (!find) continue;
-    ScriptedConsole console;
+    TestConsole console;
     console.SetSeed(seed);
     console.QueueText("t");
     KeyCode LastKey = kKeyEnter;

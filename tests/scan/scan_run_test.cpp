@@ -1,4 +1,4 @@
-// The scan screen and its run on the scripted console: the frame, the step
+// The scan screen and its run on the tests' console: the frame, the step
 // line, the track, the draws each step makes, and the ways a scan ends.
 // Expected values come from replaying the same draws on a separate Random.
 #include "scan/scan_run.h"
@@ -27,9 +27,9 @@ using testing::Repeat;
 using testing::ReplayScan;
 using testing::RowText;
 using testing::RunToExit;
-using testing::ScriptedConsole;
 using testing::SearchScanSeed;
 using testing::StepDraws;
+using testing::TestConsole;
 
 using testing::kScanFarewell;
 
@@ -57,7 +57,7 @@ std::string StepLine(const StepDraws& step) {
 
 // The screen the menu hands over: White on Black, with leftovers of the
 // menu that the frame's ClearScreen must wipe.
-void StartFromMenu(ScriptedConsole& console) {
+void StartFromMenu(TestConsole& console) {
   console.SetForeground(kMagenta);
   for (int row = 5; row <= 23; ++row) {
     console.MoveCursor(1, row);
@@ -69,7 +69,7 @@ void StartFromMenu(ScriptedConsole& console) {
 
 // The farewell sets LightGreen before it clears: the cleared cells carry it
 // too, whatever colours the step left.
-void ExpectFarewell(const ScriptedConsole& console) {
+void ExpectFarewell(const TestConsole& console) {
   const ScreenBuffer& screen = console.screen();
   EXPECT_TRUE(CellsAre(screen, 1, 1, std::string(kScanFarewell), kLightGreen, kBlack));
   for (int row = 2; row <= 25; ++row)
@@ -116,7 +116,7 @@ TEST(ScanTables, HoldTheirTexts) {
 }
 
 TEST(ScanFrame, DrawsTitleOwnerLinePlainRulesAndFooter) {
-  ScriptedConsole console;
+  TestConsole console;
   StartFromMenu(console);
   const ScreenBuffer& screen = console.screen();
 
@@ -157,7 +157,7 @@ TEST(ScanFrame, DrawsTitleOwnerLinePlainRulesAndFooter) {
 }
 
 TEST(ScanStep, ShowsTheDrawnLocationAndFileNameOverABlankedRun) {
-  ScriptedConsole console;
+  TestConsole console;
   constexpr std::uint32_t kSeed = 20240;
   console.SetSeed(kSeed);
   Random replay;
@@ -206,7 +206,7 @@ TEST(ScanStep, NextStepWipesTheLongestLine) {
     return steps[0].location == 17 && steps[0].file_name == 19 && StepLine(steps[1]).size() < 37;
   });
   ASSERT_TRUE(seed);
-  ScriptedConsole console;
+  TestConsole console;
   console.SetSeed(*seed);
   Random replay;
   replay.set_seed(*seed);
@@ -240,7 +240,7 @@ class ScanRun : public ::testing::Test {
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
-  ScriptedConsole console_;
+  TestConsole console_;
   KeyCode last_key_ = kKeyEnter;
   std::uint32_t seed_ = 0;
   std::vector<StepDraws> steps_;

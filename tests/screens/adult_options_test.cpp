@@ -13,7 +13,7 @@ namespace {
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::RunToKeyWait;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 // Rows 10-14 from column 22.
 const char* const kBox[] = {
@@ -25,7 +25,7 @@ const char* const kBox[] = {
 };
 
 TEST(SpecialOptions, BoxBlackOnLightGrayOverTheBanner) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetForeground(kWhite);
   KeyCode LastKey = 0;
   RunToKeyWait([&] { ShowSpecialOptions(console, LastKey); });
@@ -44,7 +44,7 @@ TEST(SpecialOptions, BoxBlackOnLightGrayOverTheBanner) {
 }
 
 TEST(SpecialOptions, FurnitureWithoutHintOrRightsLine) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetForeground(kWhite);
   KeyCode LastKey = 0;
   RunToKeyWait([&] { ShowSpecialOptions(console, LastKey); });
@@ -60,7 +60,7 @@ TEST(SpecialOptions, FurnitureWithoutHintOrRightsLine) {
 
 TEST(SpecialOptions, AnyKeyReturnsBlackOnBlack) {
   for (const KeyCode key : {KeyCode{'x'}, kKeyEsc, kKeyEnter, KeyCode{' '}, KeyCode{232}}) {
-    ScriptedConsole console;
+    TestConsole console;
     console.SetForeground(kWhite);
     console.QueueKeys({key});
     KeyCode LastKey = 0;
@@ -76,7 +76,7 @@ TEST(SpecialOptions, AnyKeyReturnsBlackOnBlack) {
 }
 
 TEST(SpecialOptions, AnExtendedKeyLeavesItsSecondByteQueued) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetForeground(kWhite);
   console.QueueKeys({0, kScanDown});
   KeyCode LastKey = 99;

@@ -16,7 +16,7 @@ namespace {
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::RunToKeyWait;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 struct Note {
   int row;
@@ -49,14 +49,11 @@ const Note kNotes[] = {
 };
 
 // The menu calls with White on Black.
-ScriptedConsole MenuColours() {
-  ScriptedConsole console;
-  console.SetForeground(kWhite);
-  return console;
-}
+void SetMenuColours(TestConsole& console) { console.SetForeground(kWhite); }
 
 TEST(AuthorsInfo, FirstPageNotesInTheirPlacesAndColours) {
-  ScriptedConsole console = MenuColours();
+  TestConsole console;
+  SetMenuColours(console);
   KeyCode LastKey = 0;
   RunToKeyWait([&] { ShowAuthorsInfo(console, LastKey); });
   const ScreenBuffer& screen = console.screen();
@@ -83,10 +80,11 @@ TEST(AuthorsInfo, TheTextsOfTheirOwnKeepTheirLengths) {
 }
 
 TEST(AuthorsInfo, FirstPageHasTheMainTitleAndTheRightsLineOnly) {
-  ScriptedConsole console = MenuColours();
+  TestConsole console;
+  SetMenuColours(console);
   KeyCode LastKey = 0;
   RunToKeyWait([&] { ShowAuthorsInfo(console, LastKey); });
-  ScriptedConsole frame;
+  TestConsole frame;
   frame.SetForeground(kWhite);
   DrawMenuFrame(frame);
   const ScreenBuffer& screen = console.screen();
@@ -112,13 +110,14 @@ TEST(AuthorsInfo, FirstPageHasTheMainTitleAndTheRightsLineOnly) {
 }
 
 TEST(AuthorsInfo, TheSecondPageIsTheMenuFrame) {
-  ScriptedConsole console = MenuColours();
+  TestConsole console;
+  SetMenuColours(console);
   console.QueueKeys({'x'});
   KeyCode LastKey = 0;
   ShowAuthorsInfo(console, LastKey);
 
   // The notes leave Green current, which the frame's ClearScreen uses.
-  ScriptedConsole frame;
+  TestConsole frame;
   frame.SetForeground(kGreen);
   DrawMenuFrame(frame);
   EXPECT_TRUE(console.screen() == frame.screen());
@@ -126,7 +125,8 @@ TEST(AuthorsInfo, TheSecondPageIsTheMenuFrame) {
 
 TEST(AuthorsInfo, ReturnsLightRedOnBlackWithTheKeyThatClosedIt) {
   for (const KeyCode key : {KeyCode{'x'}, kKeyEnter, kKeyEsc, KeyCode{'D'}}) {
-    ScriptedConsole console = MenuColours();
+    TestConsole console;
+    SetMenuColours(console);
     console.QueueKeys({key});
     KeyCode LastKey = 0;
     ShowAuthorsInfo(console, LastKey);  // returns, never ends the program
@@ -138,7 +138,8 @@ TEST(AuthorsInfo, ReturnsLightRedOnBlackWithTheKeyThatClosedIt) {
 }
 
 TEST(AuthorsInfo, AnExtendedKeyLeavesItsSecondByteForTheMenu) {
-  ScriptedConsole console = MenuColours();
+  TestConsole console;
+  SetMenuColours(console);
   console.QueueKeys({0, kScanF10});
   KeyCode LastKey = 99;
   ShowAuthorsInfo(console, LastKey);

@@ -16,7 +16,7 @@ using testing::BlankCells;
 using testing::CellsAre;
 using testing::RowText;
 using testing::RunToKeyWait;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 // Rows 10-20 from column 10.
 const char* const kTable[] = {
@@ -44,7 +44,7 @@ class Configuration : public ::testing::Test {
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
-  ScriptedConsole console_;
+  TestConsole console_;
   KeyCode last_key_ = 0;
 };
 
@@ -146,7 +146,7 @@ TEST_F(Configuration, TheSecondKeyReturnsWhateverBothKeysAre) {
       {"F10", {0, kScanF10}},
   };
   for (const ReturnCase& run : cases) {
-    ScriptedConsole console;
+    TestConsole console;
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (const KeyCode key : run.keys) console.QueueKeys({key});

@@ -20,7 +20,7 @@ using testing::BlankCells;
 using testing::CellsAre;
 using testing::Repeat;
 using testing::RowText;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 constexpr int kFillCells = 76;
 
@@ -49,7 +49,7 @@ class Intro : public ::testing::Test {
   // The screen at the pause before fill cell `count` (1-76) is drawn.
   const ScreenBuffer& before_cell(int count) const { return at_pause_.at(static_cast<std::size_t>(count)); }
 
-  ScriptedConsole console_;
+  TestConsole console_;
   std::vector<ScreenBuffer> at_pause_;
 };
 
@@ -203,7 +203,7 @@ TEST_F(Intro, ClearsInItsOwnColoursWhateverWasOnTheScreen) {
 }
 
 TEST(IntroThenMenu, KeysTypedDuringTheIntroReachTheMenu) {
-  ScriptedConsole console;
+  TestConsole console;
   console.QueueKeysAt(100, {0, kScanDown});
   ShowIntro(console);
   EXPECT_EQ(console.keys_read(), 0);

@@ -1,4 +1,4 @@
-// The main menu on the scripted console: its box over the frame, the
+// The main menu on the tests' console: its box over the frame, the
 // highlight and its wrap-around, the keys it accepts and ignores, Esc's
 // farewell and the return on the first item. What the other items open is
 // tested with the menu's dispatch (tests/flow/menu_dispatch_test.cpp).
@@ -19,7 +19,7 @@ namespace {
 
 using testing::BlankCells;
 using testing::CellsAre;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 constexpr std::string_view kTitle = "           MENU PROGRAMU            ";
 
@@ -77,7 +77,7 @@ class Menu : public ::testing::Test {
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
-  ScriptedConsole console_;
+  TestConsole console_;
   KeyCode last_key_ = 0;
 };
 
@@ -160,7 +160,7 @@ class MenuIgnoredExtendedKey : public Menu, public ::testing::WithParamInterface
 // Neither byte of Left, Right, Home, End, PgUp, PgDn or F1-F9 does
 // anything: the screen is as it was before, the selection kept.
 TEST_P(MenuIgnoredExtendedKey, LeavesTheScreenAsItWas) {
-  ScriptedConsole reference;
+  TestConsole reference;
   HideCursor(reference);
   reference.SetForeground(kYellow);
   reference.QueueKeys({0, kScanDown});
@@ -194,7 +194,7 @@ TEST_F(Menu, CapitalDActsAsF10) {
   const ScreenBuffer after_d = screen();
   const int keys_after_d = console_.keys_read();
 
-  ScriptedConsole with_f10;
+  TestConsole with_f10;
   HideCursor(with_f10);
   with_f10.SetForeground(kYellow);
   with_f10.QueueKeys({0, kScanDown, 0, kScanF10, 'x'});

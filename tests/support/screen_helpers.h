@@ -1,4 +1,4 @@
-// Reading the scripted console's screen in tests: rows as UTF-8 text, cell
+// Reading the tests' console's screen in tests: rows as UTF-8 text, cell
 // runs checked glyph by glyph with their colours, and running the program
 // flow to its end or to the key wait where the script runs out.
 #pragma once
@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/screen_buffer.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/test_console.h"
 
 namespace tulvar::testing {
 

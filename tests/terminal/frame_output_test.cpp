@@ -11,7 +11,7 @@
 
 #include "flow/program.h"
 #include "tests/support/screen_helpers.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/test_console.h"
 #include "tests/terminal/test_screens.h"
 
 namespace tulvar {
@@ -110,20 +110,19 @@ TEST(PromptFitsAtOutputPosition, OnlyAfterTheEscFarewells) {
   constexpr long kIntroMs = 1500 + 3683;
   const struct {
     const char* label;
-    std::function<void(testing::ScriptedConsole&)> end;
+    std::function<void(testing::TestConsole&)> end;
     bool fits;
   } cases[] = {
-      {"Esc at the menu", [](testing::ScriptedConsole& c) { c.QueueKeys({kKeyEsc}); }, true},
+      {"Esc at the menu", [](testing::TestConsole& c) { c.QueueKeys({kKeyEsc}); }, true},
       // Read after the first step, or by its find report: a farewell either way.
       {"Esc during a scan",
-       [](testing::ScriptedConsole& c) {
+       [](testing::TestConsole& c) {
          c.QueueKeys({kKeyEnter, kKeyEsc});
        },
        true},
-      {"a user break as the intro ends", [](testing::ScriptedConsole& c) { c.QueueBreakAt(kIntroMs); },
-       false},
+      {"a user break as the intro ends", [](testing::TestConsole& c) { c.QueueBreakAt(kIntroMs); }, false},
       {"a user break during a scan",
-       [](testing::ScriptedConsole& c) {
+       [](testing::TestConsole& c) {
          c.QueueKeys({kKeyEnter});
          c.QueueBreakAt(kIntroMs + 3000);
        },
@@ -131,13 +130,13 @@ TEST(PromptFitsAtOutputPosition, OnlyAfterTheEscFarewells) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    testing::ScriptedConsole console;
+    testing::TestConsole console;
     c.end(console);
     testing::RunToExit([&] { RunProgram(console); });
     EXPECT_EQ(PromptFitsAtOutputPosition(console.screen()), c.fits) << testing::RowText(console.screen(), 1);
   }
   // Code 232 leaves the completion box, with the output position at the top.
-  testing::ScriptedConsole console;
+  testing::TestConsole console;
   console.ClearScreen();
   ShowScanComplete(console);
   EXPECT_FALSE(PromptFitsAtOutputPosition(console.screen()));

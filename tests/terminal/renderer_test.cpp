@@ -14,9 +14,9 @@
 #include "furniture/furniture.h"
 #include "screens/main_menu.h"
 #include "tests/support/screen_helpers.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/shown_bytes.h"
 #include "tests/support/shows_screen.h"
+#include "tests/support/test_console.h"
 #include "tests/support/vterm_screen.h"
 #include "tests/terminal/test_screens.h"
 
@@ -37,7 +37,7 @@ std::string FirstFrame(Renderer& renderer, const ScreenBuffer& screen) {
 
 // The program hides the cursor at start-up; so do these screens.
 ScreenBuffer MenuFrame() {
-  testing::ScriptedConsole console;
+  testing::TestConsole console;
   console.SetCursorShape(16, 0);
   DrawMenuFrame(console);
   return console.screen();
@@ -427,7 +427,7 @@ TEST(Renderer, AsciiGlyphSetSendsStandIns) {
 TEST(Renderer, AsciiMenuShowsTheHighlightByItsGlyph) {
   for (int item = 1; item <= 4; ++item) {
     SCOPED_TRACE("item " + std::to_string(item) + " highlighted");
-    testing::ScriptedConsole console;
+    testing::TestConsole console;
     KeyCode LastKey = 0;
     for (int down = 1; down < item; ++down) console.QueueKeys({kKeyExtended, 80});
     testing::RunToKeyWait([&] { SelectMenuItem(console, LastKey); });
@@ -588,7 +588,7 @@ TEST(Renderer, FullRepaintErasesTheBlanks) {
 TEST(Renderer, EveryFrameOfTheProgramShowsExactly) {
   for (const Erase erase : {Erase::kBackgroundColour, Erase::kWriteBlanks}) {
     SCOPED_TRACE(erase == Erase::kBackgroundColour ? "erasing" : "writing blanks");
-    testing::ScriptedConsole console;
+    testing::TestConsole console;
     Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, erase);
     VtermScreen term(80, 25);
     term.Feed(renderer.Begin());

@@ -1,5 +1,5 @@
 // The selected item the page names for screen readers, found in the cells
-// of the real program's screens on the scripted console: the menu's and the
+// of the real program's screens on the tests' console: the menu's and the
 // catalogue's highlighted rows, and nothing on the screens without a list.
 #include "web/selected_item.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 using testing::RowText;
 using testing::RunToKeyWait;
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 // Down pressed `times` times, then `then`.
 std::vector<KeyCode> Down(int times, std::vector<KeyCode> then = {}) {
@@ -57,7 +57,7 @@ const SelectedCase kCases[] = {
 
 TEST(SelectedItem, ListScreensNameTheirHighlightedRowAndOthersNone) {
   for (const SelectedCase& c : kCases) {
-    ScriptedConsole console;
+    TestConsole console;
     for (const KeyCode key : c.keys) console.QueueKeys({key});
     RunToKeyWait([&] { RunProgram(console); });
     const std::optional<SelectedItem> found = FindSelectedItem(console.screen());

@@ -1,5 +1,5 @@
 // Pictures of the program's screens for the README. Each runs the real
-// program flow on the scripted console from the start, with the keys typed
+// program flow on the tests' console from the start, with the keys typed
 // in advance and a fixed time of day, and takes the screen where the script
 // runs out: at the key wait of the screen it shows, or at the program's end.
 // The animation records every frame the terminal would get, with the
@@ -19,14 +19,14 @@
 #include "flow/program.h"
 #include "screens/intro.h"
 #include "tests/support/screen_helpers.h"
-#include "tests/support/scripted_console.h"
+#include "tests/support/test_console.h"
 #include "tools/screenshots/svg_animation.h"
 #include "tools/screenshots/svg_picture.h"
 
 namespace tulvar::screenshots {
 namespace {
 
-using testing::ScriptedConsole;
+using testing::TestConsole;
 
 constexpr TimeOfDay kShotTime{12, 34, 56, 78};
 
@@ -38,7 +38,7 @@ constexpr std::size_t kMostStepsBeforeFind = 11;
 
 // Runs the program until it waits for a key the script does not have, or
 // ends; returns the screen at that moment.
-ScreenBuffer RunUntilStopped(ScriptedConsole& console) {
+ScreenBuffer RunUntilStopped(TestConsole& console) {
   try {
     RunProgram(console);
   } catch (const testing::ScriptExhausted&) {
@@ -48,7 +48,7 @@ ScreenBuffer RunUntilStopped(ScriptedConsole& console) {
 }
 
 ScreenBuffer RunWithKeys(TimeOfDay time, std::initializer_list<KeyCode> keys) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(time);
   console.QueueKeys(keys);
   return RunUntilStopped(console);
@@ -56,7 +56,7 @@ ScreenBuffer RunWithKeys(TimeOfDay time, std::initializer_list<KeyCode> keys) {
 
 // The program's first two steps, up to the moment the intro's bar is full.
 ScreenBuffer TakeIntro() {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(kShotTime);
   HideCursor(console);
   ShowIntro(console);
@@ -66,7 +66,7 @@ ScreenBuffer TakeIntro() {
 // A whole scan with every find report answered "N", up to the completion
 // box's key wait.
 ScreenBuffer TakeScanComplete(TimeOfDay time) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(time);
   console.QueueKeys({kKeyEnter});
   console.on_read = [&console] {
@@ -92,7 +92,7 @@ TimeOfDay NextHundredth(TimeOfDay time) {
 TimeOfDay EarlyFindTime() {
   TimeOfDay time = kShotTime;
   for (int tries = 0; tries < kSearchLimit; ++tries, time = NextHundredth(time)) {
-    ScriptedConsole console;
+    TestConsole console;
     console.SetTimeOfDay(time);
     console.QueueKeys({kKeyEnter});
     // The first key read is the menu's: the intro reads none. Every pause
@@ -129,7 +129,7 @@ struct RecordingDone {};
 // the terminal console presents one (before a pause and before a key read)
 // and shown until the next, so every pause is the program's own.
 std::string TakeIntroAndScan(TimeOfDay scan_time) {
-  ScriptedConsole console;
+  TestConsole console;
   console.SetTimeOfDay(scan_time);
   std::vector<Frame> frames;
   bool answered = false;

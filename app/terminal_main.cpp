@@ -1,5 +1,5 @@
 // Tulvar on a Unix terminal: the front end's main (app/front_end.h) on the
-// POSIX terminal console. A program that a signal ended ends the process by
+// terminal's platform. A program that a signal ended ends the process by
 // that signal, once the terminal has been given back.
 #include <signal.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/front_end.h"
-#include "posix/terminal_console.h"
+#include "posix/terminal_platform.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ void RaiseWithDefaultAction(int signal_number) {
 int main(int argc, char** argv) {
   return tulvar::RunFrontEnd(
       argc, argv,
-      [](const tulvar::TerminalOptions& options, std::string& error) -> std::unique_ptr<tulvar::Console> {
-        return tulvar::TerminalConsole::Open(error, options);
+      [](const tulvar::TerminalOptions& options, std::string& error) -> std::unique_ptr<tulvar::Platform> {
+        return tulvar::TerminalPlatform::Open(error, options);
       },
       RaiseWithDefaultAction);
 }

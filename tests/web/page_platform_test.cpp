@@ -1,7 +1,7 @@
-// The page's console with a page of its own: a virtual clock that only the
+// The page's platform, under the program's console, with a page of its own: a virtual clock that only the
 // console's waits advance, keys and text that arrive at given times, and the
 // frames the page was handed, kept. The real program flow runs on it.
-#include "web/web_console.h"
+#include "web/page_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/pc_console.h"
 #include "core/random.h"
 #include "flow/program.h"
 #include "tests/support/screen_helpers.h"
@@ -53,11 +54,7 @@ class FakePage final : public PageLink {
  public:
   void InputAt(std::int64_t at_ms, PageInput input) { inputs_.push_back({at_ms, std::move(input)}); }
 
-  // Drawing a frame takes `draw_ms`.
-  void ShowFrame(const PageFrame& frame) override {
-    frames_.push_back(frame);
-    now_ms_ += draw_ms;
-  }
+  void ShowFrame(const PageFrame& frame) override { frames_.push_back(frame); }
   // A text is handed in pieces as the console asks; the largest is kept.
   std::optional<PageInput> NextInput(std::size_t max_text) override {
     if (inputs_.empty() || inputs_.front().at_ms > now_ms_) return std::nullopt;
@@ -75,13 +72,12 @@ class FakePage final : public PageLink {
     largest_piece_ = std::max(largest_piece_, characters);
     return input;
   }
-  // A wait that times out ends `timer_late_ms` after its time, as a
-  // browser's timers do; input ends it when it arrives.
+  // A wait ends at its timeout, or when input arrives.
   void WaitForInput(int timeout_ms) override {
     waits_.push_back(timeout_ms);
     if (on_wait) on_wait(timeout_ms);
     if (!inputs_.empty() && inputs_.front().at_ms <= now_ms_) return;
-    const std::int64_t timer = now_ms_ + timeout_ms + timer_late_ms;
+    const std::int64_t timer = now_ms_ + timeout_ms;
     if (inputs_.empty()) {
       if (timeout_ms < 0) throw NoMoreInput();
       now_ms_ = timer;
@@ -95,8 +91,6 @@ class FakePage final : public PageLink {
 
   // Called at each wait with its time limit (-1: none), before the clock moves.
   std::function<void(int)> on_wait;
-  int timer_late_ms = 0;
-  int draw_ms = 0;
   const std::vector<PageFrame>& frames() const { return frames_; }
   const std::vector<int>& waits() const { return waits_; }
   std::size_t largest_piece() const { return largest_piece_; }
@@ -116,7 +110,7 @@ class FakePage final : public PageLink {
 
 // Runs the program on the console to its end and gives the exit code, or
 // fails the test when the page would wait for ever.
-int RunToExit(WebConsole& console) {
+int RunToExit(PcConsole& console) {
   try {
     RunProgram(console);
   } catch (const ProgramExit& exit) {
@@ -152,9 +146,10 @@ int RunToExit(WebConsole& console) {
   return ::testing::AssertionSuccess();
 }
 
-TEST(WebConsole, KeysFromThePageMoveTheMenuAndEscEndsIt) {
+TEST(PagePlatform, KeysFromThePageMoveTheMenuAndEscEndsIt) {
   FakePage page;
-  WebConsole console(page);
+  PagePlatform platform(page);
+  PcConsole console(platform);
   // Each wait at the menu comes after a frame: what the page shows then is
   // what the program drew.
   const std::vector<int> highlights = {1, 2, 1};
@@ -182,9 +177,10 @@ TEST(WebConsole, KeysFromThePageMoveTheMenuAndEscEndsIt) {
 
 // Each screen the program clears is announced once: the frame after a
 // ClearScreen says it is a new screen, and no other frame does.
-TEST(WebConsole, EachClearedScreenIsOneNewScreen) {
+TEST(PagePlatform, EachClearedScreenIsOneNewScreen) {
   FakePage page;
-  WebConsole console(page);
+  PagePlatform platform(page);
+  PcConsole console(platform);
   page.InputAt(kIntroMs + 100, Key("F10"));  // the authors' page
   page.InputAt(kIntroMs + 200, Text(U"x"));  // the menu again, without its title
   page.InputAt(kIntroMs + 300, Key("Escape"));
@@ -215,7 +211,7 @@ TEST(WebConsole, EachClearedScreenIsOneNewScreen) {
 // Runs the program from the intro to the menu, where Esc ends it a second
 // later; gives the page's time when the menu began its key wait (the first
 // wait without a time limit).
-std::int64_t MsToTheMenu(FakePage& page, WebConsole& console) {
+std::int64_t MsToTheMenu(FakePage& page, PcConsole& console) {
   std::int64_t menu_reached_ms = -1;
   page.on_wait = [&](int timeout_ms) {
     if (timeout_ms < 0 && menu_reached_ms < 0) menu_reached_ms = page.NowMs();
@@ -227,9 +223,10 @@ std::int64_t MsToTheMenu(FakePage& page, WebConsole& console) {
 
 // The intro's pauses are waits on the page with exactly their lengths; the
 // menu then waits for a key with no time limit, so no timer runs in the page.
-TEST(WebConsole, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
+TEST(PagePlatform, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
   FakePage page;
-  WebConsole console(page);
+  PagePlatform platform(page);
+  PcConsole console(platform);
   EXPECT_EQ(MsToTheMenu(page, console), kIntroMs);
   // Every wait before the menu is one whole pause; a pause of 0 ms needs none.
   Random generator;
@@ -243,31 +240,10 @@ TEST(WebConsole, PausesWaitOnThePageAndTheMenuWaitsWithoutATimer) {
   EXPECT_EQ(page.waits()[pauses.size()], -1) << "the menu's key wait comes next";
 }
 
-// Timers that fire late and frames that take time to draw do not make the
-// intro longer: each pause that follows another at once counts from when
-// that one was due.
-TEST(WebConsole, LateTimersAndDrawingDoNotAddUpOverTheIntro) {
-  const struct {
-    int timer_late_ms;
-    int draw_ms;
-  } cases[] = {{3, 0}, {0, 2}, {4, 3}};
-  for (const auto& c : cases) {
-    FakePage page;
-    page.timer_late_ms = c.timer_late_ms;
-    page.draw_ms = c.draw_ms;
-    WebConsole console(page);
-    const std::int64_t menu_reached_ms = MsToTheMenu(page, console);
-    EXPECT_GE(menu_reached_ms, kIntroMs) << "late by " << c.timer_late_ms << ", drawing " << c.draw_ms;
-    // The last pause's lateness, the intro's first frame and the menu's.
-    EXPECT_LE(menu_reached_ms, kIntroMs + c.timer_late_ms + 2 * c.draw_ms)
-        << "late by " << c.timer_late_ms << ", drawing " << c.draw_ms;
-  }
-}
-
 // Ctrl+C with nothing selected reaches the console as the break; it ends
 // the program, during a key wait and during a pause alike, and the pause
 // ends at once.
-TEST(WebConsole, TheBreakEndsTheProgram) {
+TEST(PagePlatform, TheBreakEndsTheProgram) {
   const struct {
     std::int64_t at_ms;
     const char* when;
@@ -279,7 +255,8 @@ TEST(WebConsole, TheBreakEndsTheProgram) {
   };
   for (const auto& c : cases) {
     FakePage page;
-    WebConsole console(page);
+    PagePlatform platform(page);
+    PcConsole console(platform);
     page.InputAt(c.at_ms, Break());
     EXPECT_EQ(RunToExit(console), kUserBreakExitCode) << c.when;
     EXPECT_EQ(page.NowMs(), c.at_ms) << c.when << ": nothing more is waited for";
@@ -292,9 +269,10 @@ TEST(WebConsole, TheBreakEndsTheProgram) {
 
 // An Esc pressed during a pause is a key as soon as the pause ends: the
 // page's keys need no quiet time, as a terminal's lone ESC does.
-TEST(WebConsole, AKeyPressedDuringAPauseWaitsAfterIt) {
+TEST(PagePlatform, AKeyPressedDuringAPauseWaitsAfterIt) {
   FakePage page;
-  WebConsole console(page);
+  PagePlatform platform(page);
+  PcConsole console(platform);
   page.InputAt(90, Key("Escape"));
   console.PauseMs(100);
   EXPECT_EQ(page.NowMs(), 100);
@@ -304,9 +282,10 @@ TEST(WebConsole, AKeyPressedDuringAPauseWaitsAfterIt) {
 
 // The page's keys go into the same 15-key type-ahead as the terminal's: a
 // long paste queues 15 keys.
-TEST(WebConsole, APasteQueuesFifteenKeys) {
+TEST(PagePlatform, APasteQueuesFifteenKeys) {
   FakePage page;
-  WebConsole console(page);
+  PagePlatform platform(page);
+  PcConsole console(platform);
   page.InputAt(0, Text(std::u32string(40, U'n')));
   int keys = 0;
   while (console.KeyWaiting()) {
@@ -318,9 +297,10 @@ TEST(WebConsole, APasteQueuesFifteenKeys) {
 
 // A paste of a million characters at the menu is taken a piece of at most
 // kInputPiece characters at a time, and the menu answers the key after it.
-TEST(WebConsole, AHugePasteIsTakenInPiecesAndTheMenuGoesOn) {
+TEST(PagePlatform, AHugePasteIsTakenInPiecesAndTheMenuGoesOn) {
   FakePage page;
-  WebConsole console(page);
+  PagePlatform platform(page);
+  PcConsole console(platform);
   page.InputAt(kIntroMs + 100, Text(std::u32string(1 << 20, U'x')));
   page.InputAt(kIntroMs + 200, Key("ArrowDown"));
   page.InputAt(kIntroMs + 300, Key("Escape"));
@@ -331,12 +311,13 @@ TEST(WebConsole, AHugePasteIsTakenInPiecesAndTheMenuGoesOn) {
   };
   EXPECT_EQ(RunToExit(console), 0);
   EXPECT_TRUE(moved) << "Down moved the highlight after the paste";
-  EXPECT_EQ(page.largest_piece(), WebConsole::kInputPiece);
+  EXPECT_EQ(page.largest_piece(), PagePlatform::kInputPiece);
 }
 
-TEST(WebConsole, KeyWaitingNeverWaits) {
+TEST(PagePlatform, KeyWaitingNeverWaits) {
   FakePage page;
-  WebConsole console(page);
+  PagePlatform platform(page);
+  PcConsole console(platform);
   page.InputAt(50, Text(U"T"));
   EXPECT_FALSE(console.KeyWaiting());
   EXPECT_TRUE(page.waits().empty());
@@ -346,7 +327,7 @@ TEST(WebConsole, KeyWaitingNeverWaits) {
 }
 
 // Keys the page hands over and text typed or pasted, as key codes.
-TEST(WebConsole, PageInputBecomesKeyCodes) {
+TEST(PagePlatform, PageInputBecomesKeyCodes) {
   const struct {
     const char* what;
     PageInput input;
@@ -363,7 +344,8 @@ TEST(WebConsole, PageInputBecomesKeyCodes) {
   };
   for (const auto& c : cases) {
     FakePage page;
-    WebConsole console(page);
+    PagePlatform platform(page);
+    PcConsole console(platform);
     page.InputAt(0, c.input);
     std::vector<KeyCode> keys;
     for (std::size_t i = 0; i < c.keys.size(); ++i) keys.push_back(console.ReadKeyCode());
@@ -374,9 +356,10 @@ TEST(WebConsole, PageInputBecomesKeyCodes) {
 
 // Characters with no code page 437 form, and keys the PC has no code for,
 // give nothing.
-TEST(WebConsole, InputWithoutADosCodeGivesNothing) {
+TEST(PagePlatform, InputWithoutADosCodeGivesNothing) {
   FakePage page;
-  WebConsole console(page);
+  PagePlatform platform(page);
+  PcConsole console(platform);
   page.InputAt(0, Text(U"ąę€"));
   page.InputAt(0, Key("F13"));
   page.InputAt(0, Key("KeyA"));

@@ -1,4 +1,4 @@
-#include "posix/terminal_console.h"
+#include "posix/terminal_platform.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -189,7 +189,7 @@ int SetAttributes(const termios& settings) {
 
 }  // namespace
 
-struct TerminalConsole::Saved {
+struct TerminalPlatform::Saved {
   termios settings{};
   // The actions found at start of the signals given handlers, to put back.
   std::vector<std::pair<int, struct sigaction>> actions;
@@ -226,7 +226,7 @@ int EscDelayMs(const char* value) {
 
 // The keyboard sends UTF-8 whenever the locale is UTF-8, so keys are read as
 // UTF-8 then, even when the user asked for the ASCII glyphs.
-std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const TerminalOptions& options) {
+std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, const TerminalOptions& options) {
   const char* term = std::getenv("TERM");
   if (auto refusal = TerminalRefusal(isatty(kInputFd) == 1, isatty(kOutputFd) == 1, term)) {
     error = std::move(*refusal);
@@ -236,25 +236,25 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error, const
   const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
   const ColourMode colours = options.colours.value_or(
       ColourModeFor({term, std::getenv("COLORTERM"), std::getenv("STY"), std::getenv("TMUX")}));
-  std::unique_ptr<TerminalConsole> console(new TerminalConsole(colours, glyphs, EraseFor(term),
-                                                               TakesModifiedKeysRequest(term), utf8,
-                                                               EscDelayMs(std::getenv("ESCDELAY"))));
-  console->output_fd_ = OpenOwnOutput();
-  if (console->output_fd_ < 0) {
+  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(colours, glyphs, EraseFor(term),
+                                                                  TakesModifiedKeysRequest(term), utf8,
+                                                                  EscDelayMs(std::getenv("ESCDELAY"))));
+  platform->output_fd_ = OpenOwnOutput();
+  if (platform->output_fd_ < 0) {
     error = std::string("tulvar: nie mozna otworzyc terminala do zapisu: ") + std::strerror(errno);
     return nullptr;
   }
-  if (!console->Start(error)) return nullptr;
-  return console;
+  if (!platform->Start(error)) return nullptr;
+  return platform;
 }
 
-TerminalConsole::TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool report_modified_keys,
-                                 bool utf8_keys, int esc_quiet_ms)
+TerminalPlatform::TerminalPlatform(ColourMode colours, GlyphSet glyphs, Erase erase,
+                                   bool report_modified_keys, bool utf8_keys, int esc_quiet_ms)
     : saved_(std::make_unique<Saved>()),
       output_(colours, glyphs, erase, report_modified_keys),
       decoder_(utf8_keys, esc_quiet_ms) {}
 
-bool TerminalConsole::Start(std::string& error) {
+bool TerminalPlatform::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {
     error = std::string("tulvar: nie mozna odczytac ustawien terminala: ") + std::strerror(errno);
     return false;
@@ -292,7 +292,7 @@ bool TerminalConsole::Start(std::string& error) {
   return true;
 }
 
-TerminalConsole::~TerminalConsole() {
+TerminalPlatform::~TerminalPlatform() {
   GiveBack();
   for (const auto& [signal_number, found] : saved_->actions) sigaction(signal_number, &found, nullptr);
   g_signals.wake_fd = -1;
@@ -305,7 +305,7 @@ TerminalConsole::~TerminalConsole() {
 // signals stay on so Ctrl-C breaks and Ctrl-Z stops, and they no longer
 // flush the queues, which would lose half a frame the renderer counts as
 // shown. Output processing stays as it was: frames never send a line feed.
-void TerminalConsole::EnterRawMode() {
+void TerminalPlatform::EnterRawMode() {
   termios raw = saved_->settings;
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
@@ -323,8 +323,8 @@ void TerminalConsole::EnterRawMode() {
 // half-read escape sequence reaches the shell. On a terminal that does not
 // read, the bytes wait briefly once the program is ending; the settings go
 // back whatever became of them.
-void TerminalConsole::GiveBack() {
-  if (drawn_) Write(output_.HandBack(screen()), kGiveBackWaitMs);
+void TerminalPlatform::GiveBack() {
+  if (drawn_) Write(output_.HandBack(shown_), kGiveBackWaitMs);
   drawn_ = false;
   g_signals.drawn_output_fd = -1;
   if (raw_) {
@@ -335,28 +335,27 @@ void TerminalConsole::GiveBack() {
   g_signals.raw_input_fd = -1;
 }
 
-void TerminalConsole::ServiceEvents() {
+void TerminalPlatform::ServiceEvents(const ScreenBuffer& screen) {
   DrainWakePipe();
-  if (g_signals.terminate != 0) EndProgram(128 + g_signals.terminate);
   if (g_signals.hung_up != 0) input_closed_ = true;
   if (g_signals.stop != 0) {
     g_signals.stop = 0;
-    Suspend();
+    Suspend(screen);
   }
   if (g_signals.continued != 0) {
     g_signals.continued = 0;
-    Resumed();
+    Resumed(screen);
   }
   if (g_signals.resized != 0) {
     g_signals.resized = 0;
     UpdateSize();
-    Present(false);
+    Present(screen, {});
   }
 }
 
 // Ctrl-Z: the terminal goes back to the shell, the process stops with the
 // default action of SIGTSTP, and on SIGCONT it takes the terminal again.
-void TerminalConsole::Suspend() {
+void TerminalPlatform::Suspend(const ScreenBuffer& screen) {
   GiveBack();
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
@@ -366,19 +365,19 @@ void TerminalConsole::Suspend() {
   raise(SIGTSTP);  // stops here until continued
   sigaction(SIGTSTP, &ours, nullptr);
   g_signals.continued = 0;
-  Resumed();
+  Resumed(screen);
 }
 
 // The shell may have changed the terminal while we were stopped: raw mode
 // again, the size asked anew, and the screen repainted in full.
-void TerminalConsole::Resumed() {
+void TerminalPlatform::Resumed(const ScreenBuffer& screen) {
   EnterRawMode();
   output_.Begin();
   UpdateSize();
-  Present(false);
+  Present(screen, {});
 }
 
-void TerminalConsole::UpdateSize() {
+void TerminalPlatform::UpdateSize() {
   winsize size{};
   if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     output_.Resize(size.ws_col, size.ws_row);
@@ -389,9 +388,10 @@ void TerminalConsole::UpdateSize() {
 
 // While the program is ending, a frame the terminal does not take at once is
 // cut short: the bytes that give the terminal back matter more.
-void TerminalConsole::Present(bool final_frame) {
+void TerminalPlatform::Present(const ScreenBuffer& screen, FrameInfo info) {
+  shown_ = screen;
   if (output_broken_) return;
-  const std::string bytes = output_.Frame(screen(), final_frame);
+  const std::string bytes = output_.Frame(screen, info.final_frame);
   if (bytes.empty()) return;
   drawn_ = true;
   g_signals.drawn_output_fd = output_fd_;
@@ -403,7 +403,7 @@ void TerminalConsole::Present(bool final_frame) {
 // program is ending, only `ending_wait_ms` in all, and the rest is dropped.
 // An error other than a full terminal (EIO, EPIPE ...) means the terminal
 // is gone: a user break, and nothing more is written.
-void TerminalConsole::Write(std::string_view bytes, int ending_wait_ms) {
+void TerminalPlatform::Write(std::string_view bytes, int ending_wait_ms) {
   std::optional<std::int64_t> give_up_at;
   std::size_t done = 0;
   while (done < bytes.size() && !output_broken_) {
@@ -424,7 +424,7 @@ void TerminalConsole::Write(std::string_view bytes, int ending_wait_ms) {
 // wake pipe: a signal that ends the program gives the wait up (false), or,
 // for `ending_wait_ms` from the moment the program is known to be ending,
 // bounds it. False too when the terminal turns out to be gone.
-bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t>& give_up_at) {
+bool TerminalPlatform::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t>& give_up_at) {
   for (;;) {
     int timeout = -1;
     if (Ending()) {
@@ -448,7 +448,7 @@ bool TerminalConsole::WaitForRoom(int ending_wait_ms, std::optional<std::int64_t
 // Standard output is watched for its errors alone (no events asked): an
 // output terminal that goes away while the program waits for a key ends it
 // at once, not at its next frame.
-void TerminalConsole::WaitForInput(int timeout_ms) {
+void TerminalPlatform::WaitForInput(int timeout_ms, TypeAhead& keys) {
   std::array<pollfd, 3> fds = {{{wake_read_, POLLIN, 0},
                                 {input_closed_ ? -1 : kInputFd, POLLIN, 0},
                                 {output_broken_ ? -1 : output_fd_, 0, 0}}};
@@ -456,28 +456,28 @@ void TerminalConsole::WaitForInput(int timeout_ms) {
   if (ready > 0) {
     if (fds[0].revents != 0) DrainWakePipe();
     if ((fds[1].revents & POLLIN) != 0) {
-      ReadInput();
+      ReadInput(keys);
     } else if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
       input_closed_ = true;
     }
     if ((fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) output_broken_ = true;
   }
-  TickDecoder();
+  TickDecoder(keys);
 }
 
-void TerminalConsole::ReadInput() {
+void TerminalPlatform::ReadInput(TypeAhead& keys) {
   std::array<char, 4096> buffer{};
   const ssize_t got = read(kInputFd, buffer.data(), buffer.size());
   if (got > 0) {
     decoded_.clear();
     decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), MonotonicMs(), decoded_);
-    QueueDecoded();
+    QueueDecoded(keys);
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     input_closed_ = true;  // end of file or an I/O error: the terminal is gone
   }
 }
 
-void TerminalConsole::DrainWakePipe() const {
+void TerminalPlatform::DrainWakePipe() const {
   std::array<char, 64> buffer{};
   while (read(wake_read_, buffer.data(), buffer.size()) > 0) {
   }
@@ -485,36 +485,29 @@ void TerminalConsole::DrainWakePipe() const {
 
 // A lone ESC, or the start of a sequence that never finished, once the
 // decoder's quiet time has passed.
-void TerminalConsole::TickDecoder() {
+void TerminalPlatform::TickDecoder(TypeAhead& keys) {
   decoded_.clear();
   decoder_.Tick(MonotonicMs(), decoded_);
-  QueueDecoded();
+  QueueDecoded(keys);
 }
 
 // Ctrl-L asks for the whole screen to be painted again from the cell model,
 // at once, and is not a key: the screen waiting for one goes on waiting.
-void TerminalConsole::QueueDecoded() {
+void TerminalPlatform::QueueDecoded(TypeAhead& keys) {
   for (const Keystroke key : Keystrokes(decoded_)) {
     if (key.code == kKeyCtrlL) {
       output_.RepaintAll();
     } else {
-      Queue(key);
+      keys.Add(key);
     }
   }
 }
 
-// The signal rides on the exit to main(), which raises it again once the
-// console has given the terminal back.
-void TerminalConsole::EndProgram(int code) {
-  const int signal_number = g_signals.terminate;
-  if (signal_number == 0) ConsoleCore::EndProgram(code);
-  Present(true);
-  throw ProgramExit{128 + signal_number, signal_number};
-}
+int TerminalPlatform::EndingSignal() { return g_signals.terminate; }
 
-std::int64_t TerminalConsole::NowMs() { return MonotonicMs(); }
+std::int64_t TerminalPlatform::NowMs() { return MonotonicMs(); }
 
-TimeOfDay TerminalConsole::TimeOfDayNow() {
+TimeOfDay TerminalPlatform::TimeOfDayNow() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -522,14 +515,11 @@ TimeOfDay TerminalConsole::TimeOfDayNow() {
   return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
 }
 
-bool TerminalConsole::BreakRequested() { return BreakPending(); }
-
-// Ctrl-C, a hang-up, or the terminal's input or output gone.
-bool TerminalConsole::BreakPending() const {
+bool TerminalPlatform::BreakRequested() {
   return g_signals.interrupted != 0 || g_signals.hung_up != 0 || input_closed_ || output_broken_;
 }
 
 // The program is on its way out: a user break or a terminating signal.
-bool TerminalConsole::Ending() const { return BreakPending() || g_signals.terminate != 0; }
+bool TerminalPlatform::Ending() { return BreakRequested() || EndingSignal() != 0; }
 
 }  // namespace tulvar

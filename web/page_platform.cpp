@@ -1,4 +1,4 @@
-#include "web/web_console.h"
+#include "web/page_platform.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,10 +8,6 @@
 
 namespace tulvar {
 namespace {
-
-// A pause that begins within this time of the last one's return follows it
-// at once: the program only drew in between.
-constexpr std::int64_t kFollowsAtOnceMs = 20;
 
 // The frame the page should show for the cell model.
 PageFrame FrameOf(const ScreenBuffer& screen) {
@@ -41,19 +37,11 @@ PageFrame FrameOf(const ScreenBuffer& screen) {
 
 }  // namespace
 
-WebConsole::WebConsole(PageLink& page) : page_(page) {}
-
-void WebConsole::ClearScreen() {
-  ConsoleCore::ClearScreen();
-  new_screen_ = true;
-}
-
-void WebConsole::Present(bool /*final_frame*/) {
-  if (shown_screen_ && !new_screen_ && screen() == *shown_screen_) return;
-  PageFrame frame = FrameOf(screen());
-  frame.new_screen = new_screen_;
-  shown_screen_ = screen();
-  new_screen_ = false;
+void PagePlatform::Present(const ScreenBuffer& screen, FrameInfo info) {
+  if (shown_screen_ && !info.new_screen && screen == *shown_screen_) return;
+  PageFrame frame = FrameOf(screen);
+  frame.new_screen = info.new_screen;
+  shown_screen_ = screen;
   if (shown_ && frame == *shown_) return;
   page_.ShowFrame(frame);
   shown_ = frame;
@@ -61,14 +49,14 @@ void WebConsole::Present(bool /*final_frame*/) {
 
 // Once the break is taken in, what follows it does not matter: the program
 // ends at its next key read or write.
-bool WebConsole::TakeInput() {
+bool PagePlatform::TakeInput(TypeAhead& keys) {
   std::size_t taken = 0;
   while (taken < kInputPiece && !break_requested_) {
     const std::optional<PageInput> input = page_.NextInput(kInputPiece - taken);
     if (!input) break;
     switch (input->kind) {
       case PageInput::Kind::kKey:
-        if (const std::optional<Keystroke> keystroke = KeystrokeOfPageKey(input->key)) Queue(*keystroke);
+        if (const std::optional<Keystroke> keystroke = KeystrokeOfPageKey(input->key)) keys.Add(*keystroke);
         ++taken;
         break;
       case PageInput::Kind::kText:
@@ -76,7 +64,7 @@ bool WebConsole::TakeInput() {
         // unread, as its keys would be.
         for (const char32_t character : input->text) {
           const std::optional<Keystroke> keystroke = TypedKeystroke(character);
-          if (keystroke && !Queue(*keystroke)) break;
+          if (keystroke && !keys.Add(*keystroke)) break;
         }
         taken += std::max<std::size_t>(input->text.size(), 1);
         break;
@@ -89,20 +77,10 @@ bool WebConsole::TakeInput() {
   return taken > 0;
 }
 
-void WebConsole::WaitForInput(int timeout_ms) {
-  if (TakeInput() || timeout_ms == 0) return;
+void PagePlatform::WaitForInput(int timeout_ms, TypeAhead& keys) {
+  if (TakeInput(keys) || timeout_ms == 0) return;
   page_.WaitForInput(timeout_ms);
-  TakeInput();
-}
-
-std::int64_t WebConsole::PauseCountsFromMs(std::int64_t now_ms) {
-  const bool follows_at_once = pause_returned_ms_ && now_ms - *pause_returned_ms_ <= kFollowsAtOnceMs;
-  return follows_at_once ? std::min(pause_due_ms_, now_ms) : now_ms;
-}
-
-void WebConsole::PauseReturned(std::int64_t due_ms) {
-  pause_returned_ms_ = page_.NowMs();
-  pause_due_ms_ = due_ms;
+  TakeInput(keys);
 }
 
 }  // namespace tulvar

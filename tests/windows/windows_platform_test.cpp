@@ -1,15 +1,18 @@
-// The Windows console on a real console (Wine's, in a pseudo-terminal, when
-// run by the end-to-end tests): key records written into its input with
-// WriteConsoleInputW come out as the DOS codes; a break ends the program;
-// and the console gets back everything the program changed.
-#include "windows/windows_console.h"
+// The Windows console's platform, under the program's console, on a real
+// console (Wine's, in a pseudo-terminal, when run by the end-to-end tests):
+// key records written into its input with WriteConsoleInputW come out as
+// the DOS codes; a break ends the program; and the console gets back
+// everything the program changed.
+#include "windows/windows_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/pc_console.h"
 #include "core/console.h"
 #include "tests/support/key_records.h"
 #include "tests/support/shown_bytes.h"
@@ -28,7 +31,7 @@ HANDLE OpenConsoleFile(const wchar_t* name) {
                      OPEN_EXISTING, 0, nullptr);
 }
 
-class WindowsConsoleTest : public ::testing::Test {
+class WindowsPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
     input_ = OpenConsoleFile(L"CONIN$");
@@ -39,14 +42,16 @@ class WindowsConsoleTest : public ::testing::Test {
   }
   void TearDown() override {
     console_.reset();
+    platform_.reset();
     if (input_ != INVALID_HANDLE_VALUE) CloseHandle(input_);
     if (output_ != INVALID_HANDLE_VALUE) CloseHandle(output_);
   }
 
   void Open(const TerminalOptions& options = {}) {
     std::string error;
-    console_ = WindowsConsole::Open(input_, output_, error, options);
-    ASSERT_TRUE(console_) << error;
+    platform_ = WindowsPlatform::Open(input_, output_, error, options);
+    ASSERT_TRUE(platform_) << error;
+    console_.emplace(*platform_);
   }
 
   void Write(const std::vector<INPUT_RECORD>& records) {
@@ -74,10 +79,11 @@ class WindowsConsoleTest : public ::testing::Test {
 
   HANDLE input_ = INVALID_HANDLE_VALUE;
   HANDLE output_ = INVALID_HANDLE_VALUE;
-  std::unique_ptr<WindowsConsole> console_;
+  std::unique_ptr<WindowsPlatform> platform_;
+  std::optional<PcConsole> console_;
 };
 
-TEST_F(WindowsConsoleTest, KeyRecordsGiveTheDosCodes) {
+TEST_F(WindowsPlatformTest, KeyRecordsGiveTheDosCodes) {
   const struct {
     const char* label;
     std::vector<INPUT_RECORD> records;
@@ -112,7 +118,7 @@ TEST_F(WindowsConsoleTest, KeyRecordsGiveTheDosCodes) {
 
 // The PC's keyboard buffer held 15 keys; a key held down long enough to
 // repeat 40 times before the program reads fills it and no more.
-TEST_F(WindowsConsoleTest, RepeatsFillTheTypeAheadAndNoMore) {
+TEST_F(WindowsPlatformTest, RepeatsFillTheTypeAheadAndNoMore) {
   Open();
   Write({KeyDown(VK_DOWN, ENHANCED_KEY, 0, 40)});
   std::vector<KeyCode> expected;
@@ -120,7 +126,7 @@ TEST_F(WindowsConsoleTest, RepeatsFillTheTypeAheadAndNoMore) {
   EXPECT_EQ(ReadAll(), expected);
 }
 
-TEST_F(WindowsConsoleTest, CtrlCIsTheUserBreak) {
+TEST_F(WindowsPlatformTest, CtrlCIsTheUserBreak) {
   Open();
   Write(Tap('C', LEFT_CTRL_PRESSED, L'\x03'));
   EXPECT_EQ(ExitCodeOfRead(), kUserBreakExitCode);
@@ -128,7 +134,7 @@ TEST_F(WindowsConsoleTest, CtrlCIsTheUserBreak) {
   EXPECT_EQ(console_->screen().At(2, 1).glyph, 'C');
 }
 
-TEST_F(WindowsConsoleTest, TheWindowClosingEndsTheProgramAsABreak) {
+TEST_F(WindowsPlatformTest, TheWindowClosingEndsTheProgramAsABreak) {
   Open();
   Write({KeyDown('N', 0, L'n'), WindowClosingRecord()});
   EXPECT_EQ(ExitCodeOfRead(), kUserBreakExitCode);
@@ -136,7 +142,7 @@ TEST_F(WindowsConsoleTest, TheWindowClosingEndsTheProgramAsABreak) {
 
 // Ctrl+Break, as the console reports it and as the control handler passes
 // it on, ends a pause at once (the pause here would last a minute).
-TEST_F(WindowsConsoleTest, CtrlBreakEndsAPauseAtOnce) {
+TEST_F(WindowsPlatformTest, CtrlBreakEndsAPauseAtOnce) {
   Open();
   Write({KeyDown(VK_CANCEL, LEFT_CTRL_PRESSED)});
   int code = -1;
@@ -158,7 +164,7 @@ bool UnderWine() {
 // Input: no line editing, no echo, Ctrl+C a key, size changes reported.
 // Output: virtual-terminal output in UTF-8 where the console acts on it,
 // else the console's own mode and code page, for its cells.
-TEST_F(WindowsConsoleTest, TakesTheConsoleForTheProgram) {
+TEST_F(WindowsPlatformTest, TakesTheConsoleForTheProgram) {
   const UINT code_page = GetConsoleOutputCP();
   Open();
   DWORD mode = 0;
@@ -174,7 +180,7 @@ TEST_F(WindowsConsoleTest, TakesTheConsoleForTheProgram) {
 
 // Where the console writes the sequence out, it is blanked again and the
 // cursor put back.
-TEST_F(WindowsConsoleTest, TheProbeLeavesNoTrace) {
+TEST_F(WindowsPlatformTest, TheProbeLeavesNoTrace) {
   DWORD mode = 0;
   ASSERT_TRUE(GetConsoleMode(output_, &mode));
   ASSERT_TRUE(SetConsoleMode(output_, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING));
@@ -194,7 +200,7 @@ TEST_F(WindowsConsoleTest, TheProbeLeavesNoTrace) {
 
 // Whatever the console was like, it is so again once the program is done
 // with it, and keys the program did not read do not reach the shell.
-TEST_F(WindowsConsoleTest, GivesEverythingBack) {
+TEST_F(WindowsPlatformTest, GivesEverythingBack) {
   ASSERT_TRUE(SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
   ASSERT_TRUE(SetConsoleOutputCP(850));
   const CONSOLE_CURSOR_INFO cursor{50, TRUE};
@@ -216,6 +222,7 @@ TEST_F(WindowsConsoleTest, GivesEverythingBack) {
   console_->PauseMs(1);  // shows the frame: the cursor hidden, the colours set
   Write(Tap('Y', SHIFT_PRESSED, L'Y'));
   console_.reset();
+  platform_.reset();
 
   DWORD mode = 0;
   ASSERT_TRUE(GetConsoleMode(input_, &mode));
@@ -265,17 +272,17 @@ TEST(ConsoleRefusal, NamesWhatIsMissing) {
 }
 
 // A pipe is not a console: the program says so and takes nothing.
-TEST(WindowsConsole, RefusesAPipe) {
+TEST(WindowsPlatform, RefusesAPipe) {
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
   ASSERT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 0));
   HANDLE output = OpenConsoleFile(L"CONOUT$");
   std::string error;
-  EXPECT_FALSE(WindowsConsole::Open(read_end, output, error));
+  EXPECT_FALSE(WindowsPlatform::Open(read_end, output, error));
   EXPECT_NE(error.find("stdin"), std::string::npos) << error;
   error.clear();
   HANDLE input = OpenConsoleFile(L"CONIN$");
-  EXPECT_FALSE(WindowsConsole::Open(input, write_end, error));
+  EXPECT_FALSE(WindowsPlatform::Open(input, write_end, error));
   EXPECT_NE(error.find("stdout"), std::string::npos) << error;
   for (HANDLE handle : {read_end, write_end, output, input}) CloseHandle(handle);
 }

@@ -1,9 +1,11 @@
-// The console on a real terminal, on the console core: the cell model shown
-// through the Renderer, keys through the KeyDecoder, waits in poll on the
-// monotonic clock, and the signals that break off, stop, resize or end the
-// program. Ctrl-L repaints the screen and is not passed on as a key. Output never blocks in write: it waits
-// in poll beside the signals' wake pipe, so a signal ends the program also while the terminal does not read.
-// Every way out gives the terminal back its own settings, with the cursor where the shell's prompt belongs
+// The program's platform on a real terminal: the cell model shown through
+// the Renderer, keys through the KeyDecoder, waits in poll on the monotonic
+// clock, and the signals that break off, stop, resize or end the program.
+// Ctrl-L repaints the screen and is not passed on as a key; that repaint is
+// the terminal's own. Output never blocks in write: it waits in poll beside
+// the signals' wake pipe, so a signal ends the program also while the
+// terminal does not read. Every way out gives the terminal back its own
+// settings, with the cursor where the shell's prompt belongs
 // (PromptFitsAtOutputPosition, in terminal/frame_output.h).
 #pragma once
 
@@ -14,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console_core.h"
+#include "console/platform.h"
 #include "core/screen_buffer.h"
 #include "terminal/frame_output.h"
 #include "terminal/glyphs.h"
@@ -35,7 +37,7 @@ std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_i
 // (unset, empty, a sign, a fraction, letters, more) gives the default.
 int EscDelayMs(const char* value);
 
-class TerminalConsole final : public ConsoleCore {
+class TerminalPlatform final : public Platform {
  public:
   // Takes the terminal on standard input and output (raw mode, signal
   // handlers) and opens a file of its own on the output terminal, which it
@@ -44,52 +46,49 @@ class TerminalConsole final : public ConsoleCore {
   // Reads TERM, COLORTERM, STY, TMUX, the locale and ESCDELAY. When the
   // terminal cannot be used, returns nothing and sets `error` to a one-line
   // reason.
-  static std::unique_ptr<TerminalConsole> Open(std::string& error, const TerminalOptions& options = {});
+  static std::unique_ptr<TerminalPlatform> Open(std::string& error, const TerminalOptions& options = {});
   // Gives the terminal back: settings, attributes, autowrap, modifyOtherKeys,
-  // the cursor visible where the prompt belongs; and the signals' actions.
-  ~TerminalConsole() override;
-  TerminalConsole(const TerminalConsole&) = delete;
-  TerminalConsole& operator=(const TerminalConsole&) = delete;
+  // the cursor visible where the prompt belongs after the last frame; and
+  // the signals' actions.
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-  // Shows the final frame and throws ProgramExit{code}; when SIGTERM or
-  // SIGQUIT came meanwhile, ProgramExit{128 + the signal, the signal}
-  // instead, for main() to raise it again once the terminal is given back.
-  // The other signals whose default action ends the process give the
-  // terminal back from their handler and are raised again there.
-  [[noreturn]] void EndProgram(int code) override;
-
- protected:
-  TimeOfDay TimeOfDayNow() override;
-  bool BreakRequested() override;
   std::int64_t NowMs() override;
+  TimeOfDay TimeOfDayNow() override;
   // One write per frame. On a terminal too small for the screen the notice
   // stands in for it, except for the final frame, which shows what fits.
-  void Present(bool final_frame) override;
+  void Present(const ScreenBuffer& screen, FrameInfo info) override;
   // Waits in poll for input or a signal, and takes in what came.
-  void WaitForInput(int timeout_ms) override;
+  void WaitForInput(int timeout_ms, TypeAhead& keys) override;
   std::optional<std::int64_t> InputHeldUntil() const override { return decoder_.Deadline(); }
-  // Signals that end, stop or resize; a lost terminal.
-  void ServiceEvents() override;
+  // Signals that stop or resize.
+  void ServiceEvents(const ScreenBuffer& screen) override;
+  // Ctrl-C, a hang-up, or the terminal's input or output gone.
+  bool BreakRequested() override;
+  // SIGTERM or SIGQUIT, for main() to raise again once the terminal is
+  // given back. The other signals whose default action ends the process
+  // give the terminal back from their handler and are raised again there.
+  int EndingSignal() override;
 
  private:
   struct Saved;  // the terminal settings and signal actions found at start
 
-  TerminalConsole(ColourMode colours, GlyphSet glyphs, Erase erase, bool report_modified_keys, bool utf8_keys,
-                  int esc_quiet_ms);
+  TerminalPlatform(ColourMode colours, GlyphSet glyphs, Erase erase, bool report_modified_keys,
+                   bool utf8_keys, int esc_quiet_ms);
   bool Start(std::string& error);
   void EnterRawMode();
   void GiveBack();
-  bool BreakPending() const;
-  bool Ending() const;
-  void Suspend();
-  void Resumed();
+  bool Ending();
+  void Suspend(const ScreenBuffer& screen);
+  void Resumed(const ScreenBuffer& screen);
   void UpdateSize();
   void Write(std::string_view bytes, int ending_wait_ms = 0);
   bool WaitForRoom(int ending_wait_ms, std::optional<std::int64_t>& give_up_at);
-  void ReadInput();
+  void ReadInput(TypeAhead& keys);
   void DrainWakePipe() const;
-  void TickDecoder();
-  void QueueDecoded();
+  void TickDecoder(TypeAhead& keys);
+  void QueueDecoded(TypeAhead& keys);
 
   std::unique_ptr<Saved> saved_;
   bool raw_ = false;
@@ -99,6 +98,7 @@ class TerminalConsole final : public ConsoleCore {
   int output_fd_ = -1;  // our own, non-blocking, on standard output's terminal
 
   FrameOutput output_;
+  ScreenBuffer shown_;  // the last frame presented, for a repaint and the hand-back
   bool input_closed_ = false;
   bool output_broken_ = false;  // writing failed for good: the terminal is gone
 

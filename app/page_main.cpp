@@ -8,11 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "console/pc_console.h"
 #include "core/cga_palette.h"
 #include "flow/program.h"
 #include "web/page_keys.h"
 #include "web/page_link.h"
-#include "web/web_console.h"
+#include "web/page_platform.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tulvar_run() {
   PageTakePalette(palette.data(), static_cast<int>(palette.size()));
   PageTakeKeyCodes(tulvar::PageKeyCodes().c_str());
   BrowserPage page;
-  tulvar::WebConsole console(page);
+  tulvar::PagePlatform platform(page);
+  tulvar::PcConsole console(platform);
   try {
     tulvar::RunProgram(console);
   } catch (const tulvar::ProgramExit& exit) {

@@ -1,7 +1,7 @@
 // When the program refuses to start: no terminal on either side, or a TERM
 // that cannot take escape sequences. One line each, naming what is needed.
 // How ESCDELAY is read.
-#include "posix/terminal_console.h"
+#include "posix/terminal_platform.h"
 
 #include <gtest/gtest.h>
 

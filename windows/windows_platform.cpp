@@ -1,4 +1,4 @@
-#include "windows/windows_console.h"
+#include "windows/windows_platform.h"
 
 #include <timeapi.h>
 
@@ -87,7 +87,7 @@ bool IsConsole(HANDLE handle) {
 
 }  // namespace
 
-struct WindowsConsole::Saved {
+struct WindowsPlatform::Saved {
   DWORD input_mode = 0;
   DWORD output_mode = 0;
   UINT output_code_page = 0;
@@ -138,24 +138,24 @@ bool ActsOnTerminalOutput(HANDLE output) {
   return false;
 }
 
-std::unique_ptr<WindowsConsole> WindowsConsole::Open(std::string& error, const TerminalOptions& options) {
+std::unique_ptr<WindowsPlatform> WindowsPlatform::Open(std::string& error, const TerminalOptions& options) {
   return Open(GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE), error, options);
 }
 
-std::unique_ptr<WindowsConsole> WindowsConsole::Open(HANDLE input, HANDLE output, std::string& error,
-                                                     const TerminalOptions& options) {
+std::unique_ptr<WindowsPlatform> WindowsPlatform::Open(HANDLE input, HANDLE output, std::string& error,
+                                                       const TerminalOptions& options) {
   if (auto refusal = ConsoleRefusal(IsConsole(input), IsConsole(output))) {
     error = std::move(*refusal);
     return nullptr;
   }
-  std::unique_ptr<WindowsConsole> console(new WindowsConsole(input, output, options));
-  console->Start();
-  return console;
+  std::unique_ptr<WindowsPlatform> platform(new WindowsPlatform(input, output, options));
+  platform->Start();
+  return platform;
 }
 
 // The Windows 10 console and Windows Terminal show 24-bit colour, and erase
 // in the background colour in force, as xterm does.
-WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, const TerminalOptions& options)
+WindowsPlatform::WindowsPlatform(HANDLE input, HANDLE output, const TerminalOptions& options)
     : input_(input),
       output_(output),
       saved_(std::make_unique<Saved>()),
@@ -167,7 +167,7 @@ WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, const TerminalOption
 // A console that refuses virtual-terminal output or UTF-8, or takes them
 // and does not act on them, gets its cells written instead, and keeps its
 // output mode and code page.
-void WindowsConsole::Start() {
+void WindowsPlatform::Start() {
   Saved& saved = *saved_;
   GetConsoleMode(input_, &saved.input_mode);
   GetConsoleMode(output_, &saved.output_mode);
@@ -195,14 +195,14 @@ void WindowsConsole::Start() {
   frames_.Begin();
 }
 
-WindowsConsole::~WindowsConsole() { GiveBack(); }
+WindowsPlatform::~WindowsPlatform() { GiveBack(); }
 
 // The last screen stays; input the program did not read is dropped, so it
 // does not reach the shell as typed commands.
-void WindowsConsole::GiveBack() {
+void WindowsPlatform::GiveBack() {
   Saved& saved = *saved_;
-  if (drawn_ && terminal_output_) Write(frames_.HandBack(screen()));
-  if (drawn_ && !terminal_output_) cells_.HandBack(screen());
+  if (drawn_ && terminal_output_) Write(frames_.HandBack(shown_));
+  if (drawn_ && !terminal_output_) cells_.HandBack(shown_);
   drawn_ = false;
   if (saved.handler_set) SetConsoleCtrlHandler(OnControlEvent, FALSE);
   if (saved.timer_period_set) timeEndPeriod(kTimerPeriodMs);
@@ -218,7 +218,7 @@ void WindowsConsole::GiveBack() {
 }
 
 // The window, not the buffer behind it, is what the program draws in.
-void WindowsConsole::UpdateSize(bool repaint) {
+void WindowsPlatform::UpdateSize(bool repaint) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(output_, &info) == 0) return;
   const int columns = info.srWindow.Right - info.srWindow.Left + 1;
@@ -230,21 +230,22 @@ void WindowsConsole::UpdateSize(bool repaint) {
   cells_.Resize(info.srWindow);
 }
 
-void WindowsConsole::Present(bool final_frame) {
+void WindowsPlatform::Present(const ScreenBuffer& screen, FrameInfo info) {
+  shown_ = screen;
   if (output_lost_) return;
   if (!terminal_output_) {
-    output_lost_ = !cells_.Draw(screen(), final_frame);
+    output_lost_ = !cells_.Draw(screen, info.final_frame);
     drawn_ = true;
     return;
   }
-  const std::string bytes = frames_.Frame(screen(), final_frame);
+  const std::string bytes = frames_.Frame(screen, info.final_frame);
   if (bytes.empty()) return;
   Write(bytes);
   drawn_ = true;
 }
 
 // A console write that fails, or takes nothing, means the console is gone.
-void WindowsConsole::Write(std::string_view bytes) {
+void WindowsPlatform::Write(std::string_view bytes) {
   while (!bytes.empty() && !output_lost_) {
     DWORD written = 0;
     if (WriteFile(output_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0 ||
@@ -256,18 +257,18 @@ void WindowsConsole::Write(std::string_view bytes) {
   }
 }
 
-void WindowsConsole::WaitForInput(int timeout_ms) {
-  if (TakeInput() || timeout_ms == 0 || input_lost_) return;
+void WindowsPlatform::WaitForInput(int timeout_ms, TypeAhead& keys) {
+  if (TakeInput(keys) || timeout_ms == 0 || input_lost_) return;
   const DWORD timeout = timeout_ms < 0 ? INFINITE : static_cast<DWORD>(timeout_ms);
   if (WaitForSingleObject(input_, timeout) == WAIT_FAILED) {
     input_lost_ = true;
     return;
   }
-  TakeInput();
+  TakeInput(keys);
 }
 
 // Every record waiting, whatever kind; true when there was any.
-bool WindowsConsole::TakeInput() {
+bool WindowsPlatform::TakeInput(TypeAhead& keys) {
   bool any = false;
   for (;;) {
     DWORD waiting = 0;
@@ -282,14 +283,14 @@ bool WindowsConsole::TakeInput() {
       input_lost_ = true;
       return any;
     }
-    for (DWORD i = 0; i < got; ++i) Take(records[i]);
+    for (DWORD i = 0; i < got; ++i) Take(records[i], keys);
     any = any || got > 0;
   }
 }
 
 // A key held down comes as one record with its repeat count. Focus and
 // mouse records, and keys after a break, are of no interest.
-void WindowsConsole::Take(const INPUT_RECORD& record) {
+void WindowsPlatform::Take(const INPUT_RECORD& record, TypeAhead& keys) {
   switch (record.EventType) {
     case KEY_EVENT: {
       const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
@@ -298,7 +299,7 @@ void WindowsConsole::Take(const INPUT_RECORD& record) {
       const std::optional<Keystroke> keystroke = keys_.Read(key);
       if (!keystroke) return;
       const int repeats = std::clamp<int>(key.wRepeatCount, 1, static_cast<int>(TypeAhead::kCapacity));
-      for (int i = 0; i < repeats; ++i) Queue(*keystroke);
+      for (int i = 0; i < repeats; ++i) keys.Add(*keystroke);
       return;
     }
     case WINDOW_BUFFER_SIZE_EVENT:
@@ -312,17 +313,17 @@ void WindowsConsole::Take(const INPUT_RECORD& record) {
   }
 }
 
-bool WindowsConsole::BreakRequested() { return user_break_ || closing_ || input_lost_ || output_lost_; }
+bool WindowsPlatform::BreakRequested() { return user_break_ || closing_ || input_lost_ || output_lost_; }
 
 // The performance counter, not the tick count, which moves in steps of the
 // system's timer.
-std::int64_t WindowsConsole::NowMs() {
+std::int64_t WindowsPlatform::NowMs() {
   LARGE_INTEGER now{};
   QueryPerformanceCounter(&now);
   return now.QuadPart * 1000 / counts_per_second_;
 }
 
-TimeOfDay WindowsConsole::TimeOfDayNow() {
+TimeOfDay WindowsPlatform::TimeOfDayNow() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10};

@@ -1,4 +1,4 @@
-// The console in a Windows console window, on the console core: the cell
+// The program's platform in a Windows console window: the cell
 // model shown through the same Renderer as on a Unix terminal (virtual-
 // terminal output, UTF-8), or where the console does not act on that,
 // written into its cells (CellOutput); keys read as the console reports
@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_core.h"
+#include "console/platform.h"
 #include "terminal/frame_output.h"
 #include "terminal/terminal_options.h"
 #include "windows/cell_output.h"
@@ -43,7 +43,7 @@ bool ActsOnTerminalOutput(HANDLE output);
 // console reads it as the end of the program, a user break.
 INPUT_RECORD WindowClosingRecord();
 
-class WindowsConsole final : public ConsoleCore {
+class WindowsPlatform final : public Platform {
  public:
   // Takes the console on standard input and output: its input mode (no
   // line editing, no echo, Ctrl+C a key, size changes reported), its output
@@ -54,42 +54,41 @@ class WindowsConsole final : public ConsoleCore {
   // wait. Colours are 24-bit (the console's sixteen in its cells) and
   // glyphs UTF-8 unless `options` say otherwise. When the console cannot be
   // used, returns nothing and sets `error` to a one-line reason.
-  static std::unique_ptr<WindowsConsole> Open(std::string& error, const TerminalOptions& options = {});
-  // The same on the given console handles, which the console does not
+  static std::unique_ptr<WindowsPlatform> Open(std::string& error, const TerminalOptions& options = {});
+  // The same on the given console handles, which the platform does not
   // close (tests open CONIN$ and CONOUT$).
-  static std::unique_ptr<WindowsConsole> Open(HANDLE input, HANDLE output, std::string& error,
-                                              const TerminalOptions& options = {});
+  static std::unique_ptr<WindowsPlatform> Open(HANDLE input, HANDLE output, std::string& error,
+                                               const TerminalOptions& options = {});
   // Gives the console back: the last frame's attributes reset and the
   // cursor where the prompt belongs, input not read dropped, then the
   // modes, code page, cursor and colours found at the start.
-  ~WindowsConsole() override;
-  WindowsConsole(const WindowsConsole&) = delete;
-  WindowsConsole& operator=(const WindowsConsole&) = delete;
+  ~WindowsPlatform() override;
+  WindowsPlatform(const WindowsPlatform&) = delete;
+  WindowsPlatform& operator=(const WindowsPlatform&) = delete;
 
- protected:
-  TimeOfDay TimeOfDayNow() override;
-  // Ctrl+C, Ctrl+Break, the window closing, or the console gone.
-  bool BreakRequested() override;
   std::int64_t NowMs() override;
+  TimeOfDay TimeOfDayNow() override;
   // One write per frame (or the rows that changed, into the cells); the
   // notice in place of the screen while the window is smaller than 80 x 25.
-  void Present(bool final_frame) override;
+  void Present(const ScreenBuffer& screen, FrameInfo info) override;
   // Waits on the console's input handle and takes in every record there.
-  void WaitForInput(int timeout_ms) override;
+  void WaitForInput(int timeout_ms, TypeAhead& keys) override;
   // A window resized without a record saying so (a console whose buffer
   // is larger than its window) is seen here.
-  void ServiceEvents() override { UpdateSize(false); }
+  void ServiceEvents(const ScreenBuffer& /*screen*/) override { UpdateSize(false); }
+  // Ctrl+C, Ctrl+Break, the window closing, or the console gone.
+  bool BreakRequested() override;
 
  private:
   struct Saved;  // what the console had when the program took it
 
-  WindowsConsole(HANDLE input, HANDLE output, const TerminalOptions& options);
+  WindowsPlatform(HANDLE input, HANDLE output, const TerminalOptions& options);
   void Start();
   void GiveBack();
   void UpdateSize(bool repaint);
   void Write(std::string_view bytes);
-  bool TakeInput();
-  void Take(const INPUT_RECORD& record);
+  bool TakeInput(TypeAhead& keys);
+  void Take(const INPUT_RECORD& record, TypeAhead& keys);
 
   HANDLE input_;
   HANDLE output_;
@@ -97,6 +96,7 @@ class WindowsConsole final : public ConsoleCore {
   bool terminal_output_ = false;  // the console acts on the Renderer's sequences
   FrameOutput frames_;
   CellOutput cells_;
+  ScreenBuffer shown_;  // the last frame presented, for the hand-back
   ConsoleKeyReader keys_;
   int columns_ = 0;
   int rows_ = 0;
