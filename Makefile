@@ -117,7 +117,7 @@ $(BENCH_BUILD)/CMakeCache.txt:
 # The terminal's figures, then the browser's (make web-bench) and the Windows
 # edition's (make windows-bench). Each edition's benchmark goes through
 # tools/record-figures, which keeps its table in docs/figures/EDITION.txt and
-# the README when every target is met.
+# docs/benchmarks.md when every target is met.
 FIGURES = ./tools/record-figures
 
 bench: bench-deps $(BENCH_BUILD)/CMakeCache.txt
