@@ -32,7 +32,7 @@ namespace {
 // erases in the background colour.
 constexpr ColourMode kColours = ColourMode::kXterm256;
 constexpr GlyphSet kGlyphs = GlyphSet::kUtf8;
-constexpr Erase kErase = Erase::kBackgroundColour;
+constexpr BackColourErase kErase = BackColourErase::kYes;
 constexpr const char* kTerm = "xterm-256color";
 
 // The whole screens priced one by one, by the names the recording gives them.

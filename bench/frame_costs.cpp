@@ -36,7 +36,7 @@ bool BlankToTheEnd(const ScreenBuffer& screen, int column, int row) {
 }  // namespace
 
 LeastCost LeastBytes(const ScreenBuffer& from, const ScreenBuffer& to, ColourMode colours, GlyphSet glyphs,
-                     Erase erase) {
+                     BackColourErase back_colour_erase) {
   LeastCost cost;
   // The colours in force. The first changed cell finds its own in force (the
   // last frame may have left them); every change after it costs an SGR.
@@ -69,7 +69,7 @@ LeastCost LeastBytes(const ScreenBuffer& from, const ScreenBuffer& to, ColourMod
         if (new_foreground) foreground = cell.foreground;
         background = cell.background;
       }
-      if (erase == Erase::kBackgroundColour && cell.IsBlank()) {
+      if (back_colour_erase == BackColourErase::kYes && cell.IsBlank()) {
         if (BlankToTheEnd(to, column, row)) {
           for (int r = row; r <= ScreenBuffer::kRows; ++r) {
             for (int c = r == row ? column : 1; c <= ScreenBuffer::kColumns; ++c) {

@@ -27,7 +27,7 @@ struct LeastCost {
 // at most an erase (3 bytes), and so does everything from a changed blank
 // to the end of the screen when all of it is blank.
 LeastCost LeastBytes(const ScreenBuffer& from, const ScreenBuffer& to, ColourMode colours, GlyphSet glyphs,
-                     Erase erase);
+                     BackColourErase back_colour_erase);
 
 // What a renderer with no memory of the terminal sends: for each row a
 // cursor position, then every cell with both of its colours and its glyph.

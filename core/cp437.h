@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.h"
+
 namespace tulvar {
 
 // The character each byte shows, sixteen to a row in code page order. Byte
@@ -88,35 +90,6 @@ constexpr std::optional<std::uint8_t> Cp437FromUnicode(char32_t character) {
     if (kCp437ToUnicode[code] == character) return static_cast<std::uint8_t>(code);
   }
   return std::nullopt;
-}
-
-// Decodes one UTF-8 character from `text` at `pos` and moves `pos` past it.
-// Returns nothing for a malformed sequence (and moves past one byte).
-constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t value = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    value = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  for (int i = 0; i < extra; ++i) {
-    if (pos >= text.size()) return std::nullopt;
-    const auto next = static_cast<unsigned char>(text[pos]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-    ++pos;
-  }
-  return value;
 }
 
 // UTF-8 text to code page 437 bytes; characters the code page lacks become

@@ -1,24 +1,24 @@
 #include "flow/menu_dispatch.h"
 
 #include "catalogue/catalogue_browser.h"
-#include "screens/adult_options.h"
 #include "screens/configuration.h"
 #include "screens/main_menu.h"
+#include "screens/special_options.h"
 
 namespace tulvar {
 
 void RunMainMenu(Console& console, KeyCode& LastKey) {
   for (;;) {
     switch (SelectMenuItem(console, LastKey)) {
-      case 1:
+      case MenuChoice::kScan:
         return;
-      case 2:
+      case MenuChoice::kConfiguration:
         ShowConfiguration(console, LastKey);
         break;
-      case 3:
+      case MenuChoice::kSpecialOptions:
         ShowSpecialOptions(console, LastKey);
         break;
-      default:
+      case MenuChoice::kCatalogue:
         BrowseCatalogue(console, LastKey);
         break;
     }

@@ -134,8 +134,8 @@ void DrawMenuFrame(Console& console) {
   DrawRightsLine(console);
 }
 
-void SayFarewell(Console& console, ColorCode colour, FarewellColour when,
-                 std::initializer_list<std::string_view> texts, bool show_cursor) {
+[[noreturn]] void SayFarewell(Console& console, ColorCode colour, FarewellColour when,
+                              std::initializer_list<std::string_view> texts, bool show_cursor) {
   if (when == FarewellColour::kBeforeClear) console.SetForeground(colour);
   console.ClearScreen();
   if (when == FarewellColour::kAfterClear) console.SetForeground(colour);

@@ -57,7 +57,7 @@ enum class FarewellColour { kAfterClear, kBeforeClear };
 // path) and `colour` set in the order `when` says, `texts` run together from
 // row 1, a line end, and exit code 0, so it does not return. `show_cursor`
 // brings the cursor back (shape 1-5) after the text.
-void SayFarewell(Console& console, ColorCode colour, FarewellColour when,
-                 std::initializer_list<std::string_view> texts, bool show_cursor = false);
+[[noreturn]] void SayFarewell(Console& console, ColorCode colour, FarewellColour when,
+                              std::initializer_list<std::string_view> texts, bool show_cursor = false);
 
 }  // namespace tulvar

@@ -188,14 +188,14 @@ constexpr KeypadTwin kKeypadTwins[] = {
 
 }  // namespace
 
-std::optional<PcKey> KeypadMarking(PcKey keypad_key) {
+std::optional<PcKey> GreyKeyOfKeypadKey(PcKey keypad_key) {
   for (const KeypadTwin& twin : kKeypadTwins) {
     if (twin.keypad_key == keypad_key) return twin.grey_key;
   }
   return std::nullopt;
 }
 
-std::optional<PcKey> KeypadKeyMarked(PcKey grey_key) {
+std::optional<PcKey> KeypadKeyOfGreyKey(PcKey grey_key) {
   for (const KeypadTwin& twin : kKeypadTwins) {
     if (twin.grey_key == grey_key) return twin.keypad_key;
   }

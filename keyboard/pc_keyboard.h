@@ -100,8 +100,8 @@ struct Keystroke {
 // The grey key a keypad key is marked with, which it gives with Num Lock
 // off (kPad8 is kUp, kPad5 kCentre, kPadDot kDelete), and back; nothing for
 // a key with no such twin.
-std::optional<PcKey> KeypadMarking(PcKey keypad_key);
-std::optional<PcKey> KeypadKeyMarked(PcKey grey_key);
+std::optional<PcKey> GreyKeyOfKeypadKey(PcKey keypad_key);
+std::optional<PcKey> KeypadKeyOfGreyKey(PcKey grey_key);
 
 // What the PC gives for `key` with `modifiers`, or nothing for a key it has
 // no code for (Ctrl+1, Alt with a keypad digit ...). With several modifiers

@@ -236,7 +236,7 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, con
   const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
   const ColourMode colours = options.colours.value_or(
       ColourModeFor({term, std::getenv("COLORTERM"), std::getenv("STY"), std::getenv("TMUX")}));
-  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(colours, glyphs, EraseFor(term),
+  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(colours, glyphs, BackColourEraseFor(term),
                                                                   TakesModifiedKeysRequest(term), utf8,
                                                                   EscDelayMs(std::getenv("ESCDELAY"))));
   platform->output_fd_ = OpenOwnOutput();
@@ -248,10 +248,10 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, con
   return platform;
 }
 
-TerminalPlatform::TerminalPlatform(ColourMode colours, GlyphSet glyphs, Erase erase,
+TerminalPlatform::TerminalPlatform(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
                                    bool report_modified_keys, bool utf8_keys, int esc_quiet_ms)
     : saved_(std::make_unique<Saved>()),
-      output_(colours, glyphs, erase, report_modified_keys),
+      output_(colours, glyphs, back_colour_erase, report_modified_keys),
       decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalPlatform::Start(std::string& error) {

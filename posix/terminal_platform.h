@@ -74,8 +74,8 @@ class TerminalPlatform final : public Platform {
  private:
   struct Saved;  // the terminal settings and signal actions found at start
 
-  TerminalPlatform(ColourMode colours, GlyphSet glyphs, Erase erase, bool report_modified_keys,
-                   bool utf8_keys, int esc_quiet_ms);
+  TerminalPlatform(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
+                   bool report_modified_keys, bool utf8_keys, int esc_quiet_ms);
   bool Start(std::string& error);
   void EnterRawMode();
   void GiveBack();

@@ -99,7 +99,7 @@ void WaitForMenuKey(Console& console, KeyCode& LastKey) {
 
 }  // namespace
 
-int SelectMenuItem(Console& console, KeyCode& LastKey) {
+MenuChoice SelectMenuItem(Console& console, KeyCode& LastKey) {
   DrawFullMenu(console);
   ListSelection selection(kItemCount);  // every full redraw starts on item 1
   for (;;) {
@@ -113,7 +113,7 @@ int SelectMenuItem(Console& console, KeyCode& LastKey) {
     // The authors' page paints the frame back and leaves in `LastKey` the
     // key that closed it; Enter there acts on the selected item.
     if (LastKey == kScanF10) ShowAuthorsInfo(console, LastKey);
-    if (LastKey == kKeyEnter) return selection.item();
+    if (LastKey == kKeyEnter) return static_cast<MenuChoice>(selection.item());
   }
 }
 

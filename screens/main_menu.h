@@ -7,10 +7,13 @@
 
 namespace tulvar {
 
+// The menu's four items, top to bottom.
+enum class MenuChoice { kScan = 1, kConfiguration, kSpecialOptions, kCatalogue };
+
 // Draws the menu anew with item 1 highlighted and reads keys until Enter
-// chooses an item; returns its number (1-4) with `LastKey` holding 13,
-// leaving White on Black at column 1, row 1, or LightRed on Black when the
-// Enter closed the authors' page. Esc ends the program with its farewell.
-int SelectMenuItem(Console& console, KeyCode& LastKey);
+// chooses an item; returns it with `LastKey` holding 13, leaving White on
+// Black at column 1, row 1, or LightRed on Black when the Enter closed the
+// authors' page. Esc ends the program with its farewell.
+MenuChoice SelectMenuItem(Console& console, KeyCode& LastKey);
 
 }  // namespace tulvar

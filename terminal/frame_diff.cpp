@@ -26,14 +26,14 @@ bool SameBlank(const Cell& cell, int background) { return cell.IsBlank() && cell
 }  // namespace
 
 const std::vector<CellRun>& FrameDiff::Next(const ScreenBuffer& screen, int columns, int rows,
-                                            Erasures erasures) {
+                                            EraseReach reach) {
   FindChanges(screen, columns, rows);
   runs_.clear();
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
       if (!changed_[static_cast<std::size_t>(Index(column, row))]) continue;
-      if (erasures != Erasures::kNone && screen.At(column, row).IsBlank() &&
-          TryErase(screen, column, row, columns, erasures)) {
+      if (reach != EraseReach::kNone && screen.At(column, row).IsBlank() &&
+          TryErase(screen, column, row, columns, reach)) {
         if (runs_.back().kind == CellRun::Kind::kEraseBelow) return runs_;
         column += runs_.back().length - 1;
         continue;
@@ -75,9 +75,9 @@ int FrameDiff::Changes(int first, int end) const {
 
 // At a blank cell that changed: adds an erase of the run of blanks in its
 // background that it starts, when that is cheaper than writing them.
-bool FrameDiff::TryErase(const ScreenBuffer& screen, int column, int row, int columns, Erasures erasures) {
+bool FrameDiff::TryErase(const ScreenBuffer& screen, int column, int row, int columns, EraseReach reach) {
   const int index = Index(column, row);
-  const bool to_the_edges = erasures == Erasures::kToTheEdges;
+  const bool to_the_edges = reach == EraseReach::kToTheEdges;
   const auto erase = [&](CellRun::Kind kind, int end) {
     runs_.push_back({column, row, end - index, Changes(index, end), kind});
     return true;

@@ -30,13 +30,12 @@ struct CellRun {
   friend bool operator==(const CellRun&, const CellRun&) = default;
 };
 
-// What a terminal can erase with: nothing, where it may not erase in the
-// background colour; ECH, which erases only the cells it names; and EL and
-// ED as well, which reach the terminal's edges, so only on a terminal of
-// exactly 80 x 25.
-enum class Erasures : std::uint8_t {
+// How far an erase may reach: nowhere, where the terminal may not erase in
+// the background colour; the cells it names (ECH); or the terminal's edges
+// as well (EL and ED), so only on a terminal of exactly 80 x 25.
+enum class EraseReach : std::uint8_t {
   kNone,
-  kCharacters,
+  kNamedCells,
   kToTheEdges,
 };
 
@@ -53,12 +52,12 @@ class FrameDiff {
   // top-left `columns` x `rows` cells, in reading order; from then on the
   // terminal is taken to show them. When cells of the screen fall outside,
   // they never reached the terminal, and the next diff covers every cell.
-  const std::vector<CellRun>& Next(const ScreenBuffer& screen, int columns, int rows, Erasures erasures);
+  const std::vector<CellRun>& Next(const ScreenBuffer& screen, int columns, int rows, EraseReach reach);
 
  private:
   void FindChanges(const ScreenBuffer& screen, int columns, int rows);
   int Changes(int first, int end) const;
-  bool TryErase(const ScreenBuffer& screen, int column, int row, int columns, Erasures erasures);
+  bool TryErase(const ScreenBuffer& screen, int column, int row, int columns, EraseReach reach);
   void AddWritten(int column, int row);
 
   std::array<Cell, kCellCount> shown_{};  // valid only while known_

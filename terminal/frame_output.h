@@ -32,8 +32,9 @@ class FrameOutput {
  public:
   // `report_modified_keys`: the terminal is asked to report Ctrl+Enter and
   // its kin (kReportModifiedKeys) while the program has it.
-  FrameOutput(ColourMode colours, GlyphSet glyphs, Erase erase, bool report_modified_keys = false)
-      : renderer_(colours, glyphs, erase), report_modified_keys_(report_modified_keys) {}
+  FrameOutput(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
+              bool report_modified_keys = false)
+      : renderer_(colours, glyphs, back_colour_erase), report_modified_keys_(report_modified_keys) {}
 
   // Bytes that go out first with the next frame.
   void Queue(std::string_view bytes) { pending_ += bytes; }

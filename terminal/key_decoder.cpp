@@ -258,19 +258,7 @@ void KeyDecoder::StepGround(std::uint8_t byte, std::vector<KeyCode>& keys) {
 
 // A UTF-8 lead byte; stray continuation bytes, C0, C1 and F5-FF give nothing.
 void KeyDecoder::StartUtf8(std::uint8_t byte, bool alt) {
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    utf8_length_ = 2;
-    code_point_ = byte & 0x1Fu;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    utf8_length_ = 3;
-    code_point_ = byte & 0x0Fu;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    utf8_length_ = 4;
-    code_point_ = byte & 0x07u;
-  } else {
-    return;
-  }
-  bytes_left_ = utf8_length_ - 1;
+  if (!utf8_decoder_.Start(byte)) return;
   utf8_alt_ = alt;
   state_ = State::kUtf8;
 }
@@ -532,19 +520,22 @@ void KeyDecoder::StepLinuxF(std::uint8_t byte, std::vector<KeyCode>& keys) {
 }
 
 void KeyDecoder::StepUtf8(std::uint8_t byte, std::vector<KeyCode>& keys) {
-  if ((byte & 0xC0) != 0x80) {
-    // Cut short: the partial character gives nothing, the byte counts alone.
-    state_ = State::kGround;
-    StepGround(byte, keys);
-    return;
+  switch (utf8_decoder_.Continue(byte)) {
+    case Utf8Decoder::Step::kMore:
+      return;
+    case Utf8Decoder::Step::kCutShort:
+      // The partial character gives nothing, the byte counts alone.
+      state_ = State::kGround;
+      StepGround(byte, keys);
+      return;
+    case Utf8Decoder::Step::kMalformed:
+      state_ = State::kGround;
+      return;
+    case Utf8Decoder::Step::kCharacter:
+      state_ = State::kGround;
+      if (!utf8_alt_) PushCodePoint(utf8_decoder_.character(), keys);
+      return;
   }
-  code_point_ = (code_point_ << 6) | (byte & 0x3Fu);
-  if (--bytes_left_ > 0) return;
-  state_ = State::kGround;
-  const char32_t least = utf8_length_ == 2 ? 0x80 : utf8_length_ == 3 ? 0x800 : 0x10000;
-  const bool surrogate = code_point_ >= 0xD800 && code_point_ <= 0xDFFF;
-  if (code_point_ < least || surrogate || code_point_ > 0x10FFFF) return;  // malformed
-  if (!utf8_alt_) PushCodePoint(code_point_, keys);
 }
 
 }  // namespace tulvar

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/utf8.h"
 
 namespace tulvar {
 
@@ -102,10 +103,9 @@ class KeyDecoder {
   bool junk_ = false;
   int param_count_ = 0;
   std::array<int, kMaxParams> params_{};
-  // Mouse report bytes, or UTF-8 continuation bytes, still to come.
+  // Mouse report bytes still to come.
   int bytes_left_ = 0;
-  int utf8_length_ = 0;
-  char32_t code_point_ = 0;
+  Utf8Decoder utf8_decoder_;
   // The character in progress was typed with Alt: the PC has no key for it.
   bool utf8_alt_ = false;
 };

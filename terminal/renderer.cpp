@@ -14,14 +14,14 @@ constexpr std::string_view kTooSmallNotice = "Powieksz okno do 80x25 (teraz ";
 
 }  // namespace
 
-Erase EraseFor(const char* term) {
-  if (term == nullptr) return Erase::kWriteBlanks;
+BackColourErase BackColourEraseFor(const char* term) {
+  if (term == nullptr) return BackColourErase::kNo;
   const std::string_view name(term);
   for (const std::string_view family :
        {"xterm", "vte", "gnome", "konsole", "kitty", "alacritty", "rxvt", "putty", "mintty", "linux"}) {
-    if (name.starts_with(family)) return Erase::kBackgroundColour;
+    if (name.starts_with(family)) return BackColourErase::kYes;
   }
-  return Erase::kWriteBlanks;
+  return BackColourErase::kNo;
 }
 
 std::string TooSmallNotice(int columns, int rows) {
@@ -45,10 +45,10 @@ void Renderer::Forget() {
 
 // EL and ED reach the terminal's edges, so they are used only when the
 // terminal is exactly 80 x 25; ECH erases only the cells it names.
-Erasures Renderer::ErasuresHere() const {
-  if (!erase_) return Erasures::kNone;
+EraseReach Renderer::EraseReachHere() const {
+  if (!back_colour_erase_) return EraseReach::kNone;
   const bool exact = columns_ == ScreenBuffer::kColumns && rows_ == ScreenBuffer::kRows;
-  return exact ? Erasures::kToTheEdges : Erasures::kCharacters;
+  return exact ? EraseReach::kToTheEdges : EraseReach::kNamedCells;
 }
 
 std::string Renderer::Begin() {
@@ -61,7 +61,7 @@ std::string Renderer::Begin() {
 std::string Renderer::Frame(const ScreenBuffer& screen) {
   const bool repaint = !diff_.knows_terminal();
   const std::vector<CellRun>& runs = diff_.Next(screen, std::min(columns_, ScreenBuffer::kColumns),
-                                                std::min(rows_, ScreenBuffer::kRows), ErasuresHere());
+                                                std::min(rows_, ScreenBuffer::kRows), EraseReachHere());
   writer_.StartFrame(repaint);
   // Hide a visible cursor while cells are drawn, so it does not run along.
   if (repaint || !runs.empty()) writer_.HideCursor();

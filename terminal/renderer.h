@@ -16,19 +16,20 @@
 
 namespace tulvar {
 
-// How the terminal erases: in the background colour in force (terminfo's
-// "bce"), so a run of blanks can be erased instead of written; or not known
-// to, so every blank is written as a space in its colours.
-enum class Erase : std::uint8_t {
-  kWriteBlanks,
-  kBackgroundColour,
+// Whether the terminal erases in the background colour in force (terminfo's
+// "bce", back colour erase), so a run of blanks can be erased instead of
+// written; or is not known to, so every blank is written as a space in its
+// colours.
+enum class BackColourErase : std::uint8_t {
+  kNo,
+  kYes,
 };
 
 // xterm and the terminals that pose as it (VTE, Konsole, kitty, alacritty,
 // PuTTY ...), rxvt and the Linux console erase in the background colour.
 // screen and tmux entries make no such promise (GNU screen erases in the
 // default colours unless told otherwise), nor do names not known here.
-Erase EraseFor(const char* term);
+BackColourErase BackColourEraseFor(const char* term);
 
 // The one line shown in place of the screen while the terminal is smaller
 // than 80 x 25: the size needed and the size now, "Powieksz okno do 80x25
@@ -37,8 +38,8 @@ std::string TooSmallNotice(int columns, int rows);
 
 class Renderer {
  public:
-  Renderer(ColourMode colours, GlyphSet glyphs, Erase erase = Erase::kWriteBlanks)
-      : writer_(colours, glyphs), erase_(erase == Erase::kBackgroundColour) {}
+  Renderer(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase = BackColourErase::kNo)
+      : writer_(colours, glyphs), back_colour_erase_(back_colour_erase == BackColourErase::kYes) {}
 
   // The terminal's size in cells. A new size makes the next frame a full
   // repaint.
@@ -77,13 +78,13 @@ class Renderer {
 
  private:
   void Forget();
-  Erasures ErasuresHere() const;
+  EraseReach EraseReachHere() const;
   void DrawRuns(TerminalWriter& writer, const std::vector<CellRun>& runs, std::size_t first,
                 const ScreenBuffer& screen) const;
 
   FrameDiff diff_;
   TerminalWriter writer_;
-  bool erase_;
+  bool back_colour_erase_;
   bool cleared_ = false;  // the first full repaint has cleared the terminal
   int columns_ = ScreenBuffer::kColumns;
   int rows_ = ScreenBuffer::kRows;

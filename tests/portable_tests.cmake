@@ -30,6 +30,7 @@ set(tulvar_portable_tests
   core/random_test.cpp
   core/screen_buffer_test.cpp
   core/text_rows_test.cpp
+  core/utf8_test.cpp
   flow/menu_dispatch_test.cpp
   flow/program_test.cpp
   furniture/furniture_test.cpp
@@ -40,7 +41,7 @@ set(tulvar_portable_tests
   screens/configuration_test.cpp
   screens/intro_test.cpp
   screens/main_menu_test.cpp
-  screens/adult_options_test.cpp
+  screens/special_options_test.cpp
   specimens/specimens_test.cpp
   terminal/frame_diff_test.cpp
   terminal/frame_output_test.cpp

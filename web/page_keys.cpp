@@ -77,7 +77,7 @@ std::optional<PcKey> PcKeyOfPageKey(const PageKey& key) {
     if (name.code != key.code) continue;
     // With Num Lock off a keypad key means the grey key it is marked with.
     if (TypesACharacter(key.key)) return name.key;
-    return KeypadMarking(name.key).value_or(name.key);
+    return GreyKeyOfKeypadKey(name.key).value_or(name.key);
   }
   return std::nullopt;
 }

@@ -10,7 +10,7 @@ using enum PcKey;
 
 // Virtual-key codes and the PC keys they name. A grey key's code also
 // comes from the keypad with Num Lock off, without the ENHANCED_KEY flag
-// (KeypadKeyMarked).
+// (KeypadKeyOfGreyKey).
 struct NamedKey {
   WORD virtual_key;
   PcKey key;
@@ -105,7 +105,7 @@ bool TypesKeypadDigit(WORD virtual_key) {
 // keypad key it reports as the grey key it is marked with (Num Lock off).
 std::optional<PcKey> KeypadKey(const NamedKey& named, bool enhanced) {
   if (TypesKeypadDigit(named.virtual_key)) return named.key;
-  if (!enhanced) return KeypadKeyMarked(named.key);
+  if (!enhanced) return KeypadKeyOfGreyKey(named.key);
   return std::nullopt;
 }
 

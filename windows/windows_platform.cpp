@@ -160,7 +160,7 @@ WindowsPlatform::WindowsPlatform(HANDLE input, HANDLE output, const TerminalOpti
       output_(output),
       saved_(std::make_unique<Saved>()),
       frames_(options.colours.value_or(ColourMode::kTrueColour), options.glyphs.value_or(GlyphSet::kUtf8),
-              Erase::kBackgroundColour),
+              BackColourErase::kYes),
       cells_(output, options.glyphs.value_or(GlyphSet::kUtf8)),
       counts_per_second_(CountsPerSecond()) {}
 

@@ -249,7 +249,7 @@ class MenuEnterOnFirstItem : public Menu, public ::testing::WithParamInterface<R
 
 TEST_P(MenuEnterOnFirstItem, ReturnsWithLastKey13) {
   for (const KeyCode key : GetParam().keys) console_.QueueKeys({key});
-  EXPECT_EQ(SelectMenuItem(console_, last_key_), 1);
+  EXPECT_EQ(SelectMenuItem(console_, last_key_), MenuChoice::kScan);
   EXPECT_EQ(last_key_, kKeyEnter);
   EXPECT_EQ(console_.keys_left(), 0u);
   EXPECT_FALSE(console_.exit_code().has_value());

@@ -37,80 +37,80 @@ TEST(FrameDiff, RunsOfAChange) {
   const struct {
     const char* label;
     std::function<void(ScreenBuffer&)> change;
-    Erasures erasures;
+    EraseReach erasures;
     std::vector<CellRun> runs;
   } cases[] = {
       {"one cell",
        [](ScreenBuffer& s) { Put(s, 10, 5, "x"); },
-       Erasures::kNone,
+       EraseReach::kNone,
        {{10, 5, 1, 1, Kind::kWrite}}},
       {"two words with a gap between",
        [](ScreenBuffer& s) {
          Put(s, 3, 4, "ab");
          Put(s, 8, 4, "c");
        },
-       Erasures::kNone,
+       EraseReach::kNone,
        {{3, 4, 2, 2, Kind::kWrite}, {8, 4, 1, 1, Kind::kWrite}}},
       {"a word across a row's end",
        [](ScreenBuffer& s) { Put(s, 79, 6, "xyz"); },
-       Erasures::kNone,
+       EraseReach::kNone,
        {{79, 6, 2, 2, Kind::kWrite}, {1, 7, 1, 1, Kind::kWrite}}},
       {"a word in another foreground",
        [](ScreenBuffer& s) { Put(s, 1, 25, "Tulvar", kYellow); },
-       Erasures::kNone,
+       EraseReach::kNone,
        {{1, 25, 6, 6, Kind::kWrite}}},
       {"blanks in another foreground",
        [](ScreenBuffer& s) { Put(s, 1, 3, "      ", kYellow); },
-       Erasures::kNone,
+       EraseReach::kNone,
        {}},
       {"no-break spaces over spaces",
        [](ScreenBuffer& s) { Put(s, 1, 3, "\xFF\xFF\xFF"); },
-       Erasures::kNone,
+       EraseReach::kNone,
        {}},
       {"byte 0 over a space",
        [](ScreenBuffer& s) {
          s.MoveCursor(1, 3);
          s.PutChar(0);
        },
-       Erasures::kNone,
+       EraseReach::kNone,
        {}},
       {"blanks in another background",
        [](ScreenBuffer& s) { Put(s, 5, 3, "  ", kLightGray, kRed); },
-       Erasures::kNone,
+       EraseReach::kNone,
        {{5, 3, 2, 2, Kind::kWrite}}},
       {"the middle of a row blanked",
        [](ScreenBuffer& s) { Put(s, 25, 12, std::string(30, ' ')); },
-       Erasures::kToTheEdges,
+       EraseReach::kToTheEdges,
        {{25, 12, 30, 30, Kind::kErase}}},
       // ECH 3 and the move after it would cost more than the blanks.
       {"three blanks",
        [](ScreenBuffer& s) { Put(s, 30, 12, "   "); },
-       Erasures::kToTheEdges,
+       EraseReach::kToTheEdges,
        {{30, 12, 3, 3, Kind::kWrite}}},
       {"a row's tail turned blue",
        [](ScreenBuffer& s) { Put(s, 30, 10, std::string(51, ' '), kBlack, kBlue); },
-       Erasures::kToTheEdges,
+       EraseReach::kToTheEdges,
        {{30, 10, 51, 51, Kind::kEraseRight}}},
       {"a row's tail turned blue, ECH only",
        [](ScreenBuffer& s) { Put(s, 30, 10, std::string(51, ' '), kBlack, kBlue); },
-       Erasures::kCharacters,
+       EraseReach::kNamedCells,
        {{30, 10, 51, 51, Kind::kErase}}},
       {"a row's tail turned blue, no erasing",
        [](ScreenBuffer& s) { Put(s, 30, 10, std::string(51, ' '), kBlack, kBlue); },
-       Erasures::kNone,
+       EraseReach::kNone,
        {{30, 10, 51, 51, Kind::kWrite}}},
       // Rows 10, 12 and 25 had 80 + 40 + 6 cells that were not blank black.
       {"the screen cleared",
        [](ScreenBuffer& s) { s.Clear(); },
-       Erasures::kToTheEdges,
+       EraseReach::kToTheEdges,
        {{1, 10, kAll - 9 * 80, 126, Kind::kEraseBelow}}},
       {"the screen cleared, ECH only",
        [](ScreenBuffer& s) { s.Clear(); },
-       Erasures::kCharacters,
+       EraseReach::kNamedCells,
        {{1, 10, 80, 80, Kind::kErase}, {20, 12, 61, 40, Kind::kErase}, {1, 25, 6, 6, Kind::kWrite}}},
       {"no-break spaces erased as blanks",
        [](ScreenBuffer& s) { Put(s, 21, 12, std::string(30, static_cast<char>(kNoBreakSpace))); },
-       Erasures::kToTheEdges,
+       EraseReach::kToTheEdges,
        {{21, 12, 30, 30, Kind::kErase}}},
   };
   for (const auto& c : cases) {
@@ -131,7 +131,7 @@ TEST(FrameDiff, RunsOfAChange) {
 TEST(FrameDiff, BlankScreenIsNotErasedFromTheFirstCell) {
   const ScreenBuffer screen;
   FrameDiff diff;
-  EXPECT_EQ(diff.Next(screen, 80, 25, Erasures::kToTheEdges),
+  EXPECT_EQ(diff.Next(screen, 80, 25, EraseReach::kToTheEdges),
             (std::vector<CellRun>{{1, 1, 80, 80, Kind::kEraseRight},
                                   {1, 2, kAll - 80, kAll - 80, Kind::kEraseBelow}}));
 }
@@ -142,14 +142,14 @@ TEST(FrameDiff, UnknownTerminalGetsEveryCell) {
   const ScreenBuffer screen = Busy();
   FrameDiff diff;
   EXPECT_FALSE(diff.knows_terminal());
-  const std::vector<CellRun> runs = diff.Next(screen, 80, 25, Erasures::kNone);
+  const std::vector<CellRun> runs = diff.Next(screen, 80, 25, EraseReach::kNone);
   ASSERT_EQ(runs.size(), 25U);
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(runs[static_cast<std::size_t>(row - 1)], (CellRun{1, row, 80, 80, Kind::kWrite}))
         << "row " << row;
   }
   diff.Forget();
-  const std::vector<CellRun> erased = diff.Next(screen, 80, 25, Erasures::kToTheEdges);
+  const std::vector<CellRun> erased = diff.Next(screen, 80, 25, EraseReach::kToTheEdges);
   EXPECT_EQ(erased.front(), (CellRun{1, 1, 80, 80, Kind::kEraseRight}));
   EXPECT_EQ(erased.back(), (CellRun{7, 25, 74, 74, Kind::kEraseBelow}));
 }
@@ -159,11 +159,11 @@ TEST(FrameDiff, UnknownTerminalGetsEveryCell) {
 TEST(FrameDiff, SmallTerminalGetsWhatFitsAndEverythingNextTime) {
   const ScreenBuffer screen = Busy();
   FrameDiff diff;
-  const std::vector<CellRun> runs = diff.Next(screen, 60, 20, Erasures::kNone);
+  const std::vector<CellRun> runs = diff.Next(screen, 60, 20, EraseReach::kNone);
   ASSERT_EQ(runs.size(), 20U);
   for (const CellRun& run : runs) EXPECT_EQ(run, (CellRun{1, run.row, 60, 60, Kind::kWrite}));
   EXPECT_FALSE(diff.knows_terminal());
-  EXPECT_EQ(diff.Next(screen, 80, 25, Erasures::kNone).size(), 25U);
+  EXPECT_EQ(diff.Next(screen, 80, 25, EraseReach::kNone).size(), 25U);
   EXPECT_TRUE(diff.knows_terminal());
 }
 

@@ -22,7 +22,7 @@ using testing::Plain;
 
 constexpr ColourMode kColours = ColourMode::kXterm256;
 constexpr GlyphSet kGlyphs = GlyphSet::kUtf8;
-constexpr Erase kErase = Erase::kBackgroundColour;
+constexpr BackColourErase kErase = BackColourErase::kYes;
 
 bool Contains(const std::string& bytes, const std::string& part) {
   return bytes.find(part) != std::string::npos;

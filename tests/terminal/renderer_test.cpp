@@ -159,7 +159,7 @@ TEST(Renderer, ShowsScreenSeesAWrongCell) {
 // blanks it sends nothing, and over other cells it is erased.
 TEST(Renderer, NoBreakSpacesAreBlanks) {
   ScreenBuffer screen = Plain();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, BackColourErase::kYes);
   VtermScreen term(80, 25);
   term.Feed(FirstFrame(renderer, screen));
   screen.MoveCursor(1, 10);
@@ -251,9 +251,9 @@ TEST(Renderer, LaterRepaintsRewriteTheRowsWithoutAClear) {
       {"a resume", 100, 30, [](Renderer& r) { return r.Begin(); }},
       {"a resume on 80 x 25", 80, 25, [](Renderer& r) { return r.Begin(); }},
   };
-  for (const Erase erase : {Erase::kWriteBlanks, Erase::kBackgroundColour}) {
+  for (const BackColourErase erase : {BackColourErase::kNo, BackColourErase::kYes}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.label) + (erase == Erase::kWriteBlanks ? ", writing blanks" : ", erasing"));
+      SCOPED_TRACE(std::string(c.label) + (erase == BackColourErase::kNo ? ", writing blanks" : ", erasing"));
       const ScreenBuffer screen = MenuFrame();
       const bool resized = c.columns != 80 && std::string(c.label) == "a resize";
       VtermScreen term(resized ? 80 : c.columns, resized ? 25 : c.rows);
@@ -459,27 +459,27 @@ TEST(Renderer, CountsEveryByte) {
 TEST(Renderer, EraseOnlyWhereTheTerminalErasesInTheBackgroundColour) {
   const struct {
     const char* term;
-    Erase erase;
+    BackColourErase erase;
   } cases[] = {
-      {"xterm", Erase::kBackgroundColour},
-      {"xterm-256color", Erase::kBackgroundColour},
-      {"xterm-kitty", Erase::kBackgroundColour},
-      {"vte-256color", Erase::kBackgroundColour},
-      {"konsole-256color", Erase::kBackgroundColour},
-      {"alacritty", Erase::kBackgroundColour},
-      {"rxvt-unicode-256color", Erase::kBackgroundColour},
-      {"putty-256color", Erase::kBackgroundColour},
-      {"linux", Erase::kBackgroundColour},
-      {"screen", Erase::kWriteBlanks},
-      {"screen-256color", Erase::kWriteBlanks},
-      {"tmux-256color", Erase::kWriteBlanks},
-      {"vt100", Erase::kWriteBlanks},
-      {"ansi", Erase::kWriteBlanks},
-      {"", Erase::kWriteBlanks},
-      {nullptr, Erase::kWriteBlanks},
+      {"xterm", BackColourErase::kYes},
+      {"xterm-256color", BackColourErase::kYes},
+      {"xterm-kitty", BackColourErase::kYes},
+      {"vte-256color", BackColourErase::kYes},
+      {"konsole-256color", BackColourErase::kYes},
+      {"alacritty", BackColourErase::kYes},
+      {"rxvt-unicode-256color", BackColourErase::kYes},
+      {"putty-256color", BackColourErase::kYes},
+      {"linux", BackColourErase::kYes},
+      {"screen", BackColourErase::kNo},
+      {"screen-256color", BackColourErase::kNo},
+      {"tmux-256color", BackColourErase::kNo},
+      {"vt100", BackColourErase::kNo},
+      {"ansi", BackColourErase::kNo},
+      {"", BackColourErase::kNo},
+      {nullptr, BackColourErase::kNo},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EraseFor(c.term), c.erase) << (c.term ? c.term : "(unset)");
+    EXPECT_EQ(BackColourEraseFor(c.term), c.erase) << (c.term ? c.term : "(unset)");
   }
 }
 
@@ -526,7 +526,7 @@ TEST(Renderer, RunsOfBlanksAreErasedInTheirBackground) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     ScreenBuffer screen = Busy();
-    Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+    Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, BackColourErase::kYes);
     Renderer writer(ColourMode::kXterm256, GlyphSet::kUtf8);
     VtermScreen term(80, 25);
     VtermScreen written(80, 25);
@@ -550,7 +550,7 @@ TEST(Renderer, RunsOfBlanksAreErasedInTheirBackground) {
 // paint cells the program does not own; there only ECH is used.
 TEST(Renderer, LargerTerminalIsErasedOnlyWithinTheScreen) {
   ScreenBuffer screen = Busy();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, BackColourErase::kYes);
   renderer.Resize(100, 30);
   VtermScreen term(100, 30);
   term.Feed(FirstFrame(renderer, screen));
@@ -569,7 +569,7 @@ TEST(Renderer, LargerTerminalIsErasedOnlyWithinTheScreen) {
 
 TEST(Renderer, FullRepaintErasesTheBlanks) {
   const ScreenBuffer screen = MenuFrame();
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, Erase::kBackgroundColour);
+  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, BackColourErase::kYes);
   Renderer writer(ColourMode::kXterm256, GlyphSet::kUtf8);
   VtermScreen term(80, 25);
   term.Feed("leftover text from the shell\r\n$ ");
@@ -586,8 +586,8 @@ TEST(Renderer, FullRepaintErasesTheBlanks) {
 // terminal console presents it (before every pause and key read, and at the
 // end), show exactly on the emulator whether blanks are erased or written.
 TEST(Renderer, EveryFrameOfTheProgramShowsExactly) {
-  for (const Erase erase : {Erase::kBackgroundColour, Erase::kWriteBlanks}) {
-    SCOPED_TRACE(erase == Erase::kBackgroundColour ? "erasing" : "writing blanks");
+  for (const BackColourErase erase : {BackColourErase::kYes, BackColourErase::kNo}) {
+    SCOPED_TRACE(erase == BackColourErase::kYes ? "erasing" : "writing blanks");
     testing::TestConsole console;
     Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, erase);
     VtermScreen term(80, 25);

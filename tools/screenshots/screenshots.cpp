@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
        [] {
          return RunWithKeys(kShotTime, {0, kScanDown, kKeyEnter, kKeyEnter});
        }},
-      {"adult_options.svg",
+      {"special_options.svg",
        [] {
          return RunWithKeys(kShotTime, {0, kScanDown, 0, kScanDown, kKeyEnter});
        }},

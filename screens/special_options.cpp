@@ -1,4 +1,4 @@
-#include "screens/adult_options.h"
+#include "screens/special_options.h"
 
 #include <string_view>
 

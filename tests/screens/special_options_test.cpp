@@ -1,5 +1,5 @@
 // The special options page: its box over the banner and the one key that ends it.
-#include "screens/adult_options.h"
+#include "screens/special_options.h"
 
 #include <gtest/gtest.h>
 
