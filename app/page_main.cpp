@@ -102,9 +102,10 @@ class BrowserPage final : public tulvar::PageLink {
 
 }  // namespace
 
-// Runs the program once, from the intro, and gives its exit code. Every run
-// has a fresh console: a new random generator and a full first frame.
-extern "C" EMSCRIPTEN_KEEPALIVE int tulvar_run() {
+// Runs the program once, from the intro, in `language` (0 Polish, 1
+// English), and gives its exit code. Every run has a fresh console: a new
+// random generator and a full first frame.
+extern "C" EMSCRIPTEN_KEEPALIVE int tulvar_run(int language) {
   std::array<std::uint8_t, 3 * tulvar::kCgaPalette.size()> palette{};
   for (std::size_t colour = 0; colour < tulvar::kCgaPalette.size(); ++colour) {
     palette[3 * colour] = tulvar::kCgaPalette[colour].red;
@@ -117,7 +118,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tulvar_run() {
   tulvar::PagePlatform platform(page);
   tulvar::PcConsole console(platform);
   try {
-    tulvar::RunProgram(console);
+    tulvar::RunProgram(console, language == 1 ? tulvar::Language::kEnglish : tulvar::Language::kPolish);
   } catch (const tulvar::ProgramExit& exit) {
     return exit.code;
   }

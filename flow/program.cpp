@@ -41,7 +41,7 @@ void ShowScanComplete(Console& console) {
   console.MoveCursor(1, 1);
 }
 
-void RunProgram(Console& console) {
+void RunProgram(Console& console, Language /*language*/) {
   // The one key byte every screen stores each key it reads into.
   KeyCode LastKey = 0;
 

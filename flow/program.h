@@ -4,14 +4,16 @@
 #pragma once
 
 #include "core/console.h"
+#include "core/language.h"
 
 namespace tulvar {
 
 // The key a user types for code 232 at the completion box ends the program.
 inline constexpr KeyCode kKeyQuitAtCompletion = 232;
 
-// Never returns normally: every way out throws ProgramExit.
-[[noreturn]] void RunProgram(Console& console);
+// Never returns normally: every way out throws ProgramExit. Every text it
+// shows is in `language`.
+[[noreturn]] void RunProgram(Console& console, Language language = Language::kPolish);
 
 // Cursor shape start 16, end 0: invisible for the rest of the run.
 void HideCursor(Console& console);

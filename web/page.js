@@ -502,7 +502,7 @@
       finish(`Program przerwany bledem: ${error}.`);
     };
     try {
-      const code = await program.ccall('tulvar_run', 'number', [], [], { async: true });
+      const code = await program.ccall('tulvar_run', 'number', ['number'], [0], { async: true });
       finish(`Koniec programu, kod wyjscia ${code}.`);
     } catch (error) {
       if (endRun) endRun(error);
