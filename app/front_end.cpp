@@ -37,7 +37,7 @@ int Run(const TerminalOptions& options, const OpenPlatform& open_platform, const
     }
     try {
       PcConsole console(*platform);
-      RunProgram(console);
+      RunProgram(console, options.language);
     } catch (const ProgramExit& exit) {
       ending = exit;
     } catch (const std::exception& failure) {

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -11,14 +12,19 @@ namespace {
 // Values of the long options that have no letter of their own.
 constexpr int kColoursOption = 256;
 constexpr int kAsciiOption = 257;
+constexpr int kLanguageOption = 258;
 
-constexpr std::array<option, 5> kLongOptions = {{
+constexpr std::array<option, 6> kLongOptions = {{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"colors", required_argument, nullptr, kColoursOption},
     {"ascii", no_argument, nullptr, kAsciiOption},
+    {"lang", required_argument, nullptr, kLanguageOption},
     {nullptr, 0, nullptr, 0},
 }};
+
+// The values of --lang, in Language's order.
+constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {"pl", "en"};
 
 // '-': every argument that is not an option comes back in its place as
 // kOperand, so options after it still count (--help wins over an operand,
@@ -156,6 +162,14 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
       case kAsciiOption:
         command_line.terminal.glyphs = GlyphSet::kAscii;
         break;
+      case kLanguageOption: {
+        const auto* name = std::find(kLanguageNames.begin(), kLanguageNames.end(), std::string_view(optarg));
+        if (name == kLanguageNames.end()) {
+          return Refusal("zla wartosc " + Quoted(optarg) + " opcji '--lang' (do wyboru: pl, en)");
+        }
+        command_line.terminal.language = static_cast<Language>(name - kLanguageNames.begin());
+        break;
+      }
       case ':':
         // The BSD getopt_long (mingw-w64's too) also says ':' for a value
         // given to an option that takes none.

@@ -1,8 +1,11 @@
-// What the user chose over a console's guesses, for terminals whose TERM,
-// COLORTERM or locale do not tell the truth. Read from the command line.
+// What the user chose on the command line: the colours and glyphs over a
+// platform's guesses, for terminals whose TERM, COLORTERM or locale do not
+// tell the truth, and the language the program and its platform speak.
 #pragma once
 
 #include <optional>
+
+#include "core/language.h"
 
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
@@ -12,6 +15,7 @@ namespace tulvar {
 struct TerminalOptions {
   std::optional<ColourMode> colours;  // nothing: as the console guesses
   std::optional<GlyphSet> glyphs;     // nothing: as the console guesses
+  Language language = Language::kPolish;
 };
 
 }  // namespace tulvar

@@ -35,8 +35,13 @@ TEST(CommandLine, OptionsThatRunTheProgram) {
     std::initializer_list<std::string> arguments;
     std::optional<ColourMode> colours;
     std::optional<GlyphSet> glyphs;
+    Language language = Language::kPolish;
   } cases[] = {
       {{}, std::nullopt, std::nullopt},
+      {{"--lang=en"}, std::nullopt, std::nullopt, Language::kEnglish},
+      {{"--lang", "en", "--ascii"}, std::nullopt, GlyphSet::kAscii, Language::kEnglish},
+      {{"--lang=pl"}, std::nullopt, std::nullopt, Language::kPolish},
+      {{"--lang=en", "--lang=pl"}, std::nullopt, std::nullopt, Language::kPolish},  // the last one wins
       {{"--colors=16"}, ColourMode::kAnsi16, std::nullopt},
       {{"--colors=256"}, ColourMode::kXterm256, std::nullopt},
       {{"--colors=truecolor"}, ColourMode::kTrueColour, std::nullopt},
@@ -55,6 +60,7 @@ TEST(CommandLine, OptionsThatRunTheProgram) {
     EXPECT_EQ(command_line.action, Action::kRun);
     EXPECT_EQ(command_line.terminal.colours, c.colours);
     EXPECT_EQ(command_line.terminal.glyphs, c.glyphs);
+    EXPECT_EQ(command_line.terminal.language, c.language);
     EXPECT_EQ(command_line.complaint, "");
   }
 }
@@ -103,6 +109,9 @@ TEST(CommandLine, MistakesAreNamedInOneLine) {
       {{"--colors", "TrueColor"},
        "tulvar: zla wartosc 'TrueColor' opcji '--colors' (do wyboru: auto, 16, 256, truecolor)"},
       {{"--colors"}, "tulvar: opcja '--colors' wymaga wartosci"},
+      {{"--lang=de"}, "tulvar: zla wartosc 'de' opcji '--lang' (do wyboru: pl, en)"},
+      {{"--lang=EN"}, "tulvar: zla wartosc 'EN' opcji '--lang' (do wyboru: pl, en)"},
+      {{"--lang"}, "tulvar: opcja '--lang' wymaga wartosci"},
       {{"--ascii=yes"}, "tulvar: opcja '--ascii' nie przyjmuje wartosci"},
       {{"--help=me"}, "tulvar: opcja '--help' nie przyjmuje wartosci"},
       {{"--vers=1"}, "tulvar: opcja '--version' nie przyjmuje wartosci"},
