@@ -1,17 +1,19 @@
 // libFuzzer target for the key decoder, with an oracle.
 //
 // The input is read twice. First as terminal bytes: any bytes, read in any
-// split, give the same keys, and an extended key's 0 always comes with its
-// scan code in the same call. Then as a list of choices that build a stream
-// from a small grammar: keys whose codes the test tables give (complete
-// ones, among them every letter, digit and named key under every modifier
-// parameter, and held ones that end at the quiet time), and junk that the decoder
-// must swallow whole: OSC, DCS, APC, PM and SOS strings with either
+// split, give the same keys and the same user break, and an extended key's
+// 0 always comes with its scan code in the same call. Then as a list of
+// choices that build a stream from a small grammar: keys whose codes the
+// test tables give (complete ones, among them every letter, digit and named
+// key under every modifier parameter, and held ones that end at the quiet
+// time), and junk that the decoder must swallow whole: OSC, DCS, APC, PM and SOS strings with either
 // terminator, focus, mouse, cursor and device reports, bracketed paste
 // marks, and CSI and SS3 sequences that are no key, with any parameters,
 // some after an Alt ESC. The stream is fed in reads cut anywhere, at times
 // that let the quiet time pass only where the grammar allows it, and the
-// keys that come out must be exactly the known keys' codes, in order.
+// keys that come out must be exactly the known keys' codes, in order, with
+// the user break reported after exactly those units that are Ctrl+C
+// reported as a key.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,25 +52,36 @@ void RequireWellFormed(const Keys& keys, std::size_t from) {
 // ---------------------------------------------------------------------------
 // Any bytes.
 
+// What some bytes gave: the keys, and whether a user break (Ctrl+C reported
+// as a key) came among them.
+struct Decoded {
+  Keys keys;
+  bool user_break = false;
+  friend bool operator==(const Decoded&, const Decoded&) = default;
+};
+
 // Feeds `input` in pieces of the lengths `next_length` gives, each followed
 // by an empty read if `empty_reads`, then flushes.
 template <typename NextLength>
-Keys DecodeRaw(std::string_view input, bool utf8, bool empty_reads, NextLength next_length) {
+Decoded DecodeRaw(std::string_view input, bool utf8, bool empty_reads, NextLength next_length) {
   KeyDecoder decoder(utf8);
-  Keys keys;
+  Decoded decoded;
+  Keys& keys = decoded.keys;
   for (std::size_t pos = 0; pos < input.size();) {
     const std::size_t length = next_length(pos);
     const std::size_t before = keys.size();
     decoder.Feed(input.substr(pos, length), 0, keys);
     if (empty_reads) decoder.Feed({}, 0, keys);  // an empty read changes nothing
     RequireWellFormed(keys, before);
+    decoded.user_break = decoder.TakeUserBreak() || decoded.user_break;
     pos += length;
   }
   const std::size_t before = keys.size();
   decoder.Tick(KeyDecoder::kDefaultQuietMs, keys);
   RequireWellFormed(keys, before);
   Require(!decoder.Pending());
-  return keys;
+  decoded.user_break = decoder.TakeUserBreak() || decoded.user_break;
+  return decoded;
 }
 
 void CheckAnyBytes(const std::uint8_t* data, std::size_t size) {
@@ -110,11 +123,13 @@ class Choices {
 };
 
 // A piece of the stream and the keys it must give. A held unit gives its
-// last keys only once the quiet time has passed after it.
+// last keys only once the quiet time has passed after it. A user break
+// (Ctrl+C reported as a key) gives no key, but the decoder reports it.
 struct Unit {
   std::string bytes;
   Keys keys;
   bool held = false;
+  bool user_break = false;
 };
 
 bool IsAscii(std::string_view bytes) {
@@ -282,7 +297,7 @@ Unit NextUnit(Choices& choices, bool utf8) {
   if (kind < 3) {
     const auto& from = kind == 2 ? kEveryKey : known;
     const KeyCase& c = *from[choices.Below(from.size())];
-    return {std::string(c.input), c.keys};
+    return {std::string(c.input), c.keys, false, c.user_break};
   }
   if (kind == 3) {
     const HeldCase& c = *held[choices.Below(held.size())];
@@ -349,6 +364,11 @@ void CheckGrammar(const std::uint8_t* data, std::size_t size) {
     }
     stream += unit.bytes;
     expected.insert(expected.end(), unit.keys.begin(), unit.keys.end());
+    if (decoder.TakeUserBreak() != unit.user_break) {
+      std::fprintf(stderr, "unit \"%s\": the user break %s\n", ShownBytes(unit.bytes).c_str(),
+                   unit.user_break ? "missed" : "where there is none");
+      std::abort();
+    }
     if (unit.held) {
       Require(decoder.Pending());
       Require(decoder.Deadline() == now + quiet_ms);

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,12 +12,16 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "posix/terminal_identity.h"
 #include "terminal/control_sequences.h"
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
@@ -38,6 +42,14 @@ constexpr int kMostEscDelayMs = 10'000;
 // that does not read, once the program is ending anyway.
 constexpr int kGiveBackWaitMs = 25;
 
+// How long a blocking write on the inherited file may take once the program
+// is ending, where the non-blocking one would take what fits at once.
+constexpr int kAtOnceMs = 1;
+
+// The signal handlers' own stack: far more than they need, and never less
+// than the system asks for.
+constexpr std::size_t kSignalStackBytes = std::size_t{64} * 1024;
+
 // A signal handler can reach nothing but static storage, so the handlers
 // only set these flags and wake the console's poll through its self-pipe;
 // the console does the work at its next wait. There is one terminal, so one
@@ -49,8 +61,8 @@ constexpr int kGiveBackWaitMs = 25;
 // never change after; the descriptors say what is to be undone, -1 nothing.
 struct SignalFlags {
   volatile std::sig_atomic_t interrupted = 0;  // SIGINT: a user break
-  volatile std::sig_atomic_t hung_up = 0;      // SIGHUP
-  volatile std::sig_atomic_t terminate = 0;    // SIGTERM or SIGQUIT: its number, kept to the end
+  volatile std::sig_atomic_t hung_up = 0;      // SIGHUP: nothing more is drawn
+  volatile std::sig_atomic_t terminate = 0;    // SIGTERM, SIGQUIT or SIGHUP: its number, kept to the end
   volatile std::sig_atomic_t stop = 0;         // SIGTSTP
   volatile std::sig_atomic_t continued = 0;    // SIGCONT
   volatile std::sig_atomic_t resized = 0;      // SIGWINCH
@@ -58,6 +70,7 @@ struct SignalFlags {
 
   volatile std::sig_atomic_t raw_input_fd = -1;     // in raw mode: its settings to put back
   volatile std::sig_atomic_t drawn_output_fd = -1;  // drawn on: the reset bytes to write there
+  volatile std::sig_atomic_t output_blocks = 0;     // that is the inherited, blocking file
   termios settings{};
   std::array<char, 64> reset_bytes{};
   std::size_t reset_length = 0;
@@ -72,6 +85,7 @@ void OnSignal(int signal_number) {
       break;
     case SIGHUP:
       g_signals.hung_up = 1;
+      g_signals.terminate = signal_number;
       break;
     case SIGTERM:
     case SIGQUIT:
@@ -99,18 +113,28 @@ void OnSignal(int signal_number) {
 
 constexpr std::array<int, 7> kHandledSignals = {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
+bool WriteResetBytes(int output) {
+  const ssize_t written = write(output, g_signals.reset_bytes.data(), g_signals.reset_length);
+  return written == static_cast<ssize_t>(g_signals.reset_length);
+}
+
 // Every other signal whose default action ends the process, and the faults
 // among them (SIGSEGV, SIGBUS ...) as a best effort: the terminal is given
-// back at once, from the handler, with only async-signal-safe calls (the
-// reset bytes written once on the non-blocking descriptor, the settings put
-// back), and the signal raised again. SA_RESETHAND has made its action the
+// back at once, from the handler, on the handlers' own stack (so a stack
+// overflow gives it back too), with only async-signal-safe calls, and the
+// signal raised again. The reset bytes are written once without waiting;
+// where the terminal does not take them all, what it has not read (the
+// last frames) is dropped (TCOFLUSH) to make room and they are written
+// again. On the inherited blocking file a write cannot be tried without
+// the risk of blocking for good, so there the queue is dropped first. Then
+// the settings go back. SA_RESETHAND has made the signal's action the
 // default again, and it is blocked while the handler runs, so it ends the
 // process as the handler returns.
 void OnFatalSignal(int signal_number) {
   const int output = g_signals.drawn_output_fd;
-  if (output >= 0) {
-    [[maybe_unused]] const ssize_t written =
-        write(output, g_signals.reset_bytes.data(), g_signals.reset_length);
+  if (output >= 0 && (g_signals.output_blocks != 0 || !WriteResetBytes(output))) {
+    tcflush(output, TCOFLUSH);
+    WriteResetBytes(output);
   }
   const int input = g_signals.raw_input_fd;
   if (input >= 0) {
@@ -145,28 +169,24 @@ void Install(int signal_number, const struct sigaction& action, bool always,
 }
 
 // A file of our own on standard output's terminal, non-blocking, so that the
-// open file the shell and its jobs share keeps its flags. By the device's
-// name (standard output may be a terminal other than the controlling one);
-// else, where that is closed to us (after su the device is another user's),
-// by /dev/tty when that is the same terminal. -1 with errno set when neither.
+// open file the shell and its jobs share keeps its flags; -1 when there is
+// none to be had. By the device's name (standard output may be a terminal
+// other than the controlling one); else, where that is closed to us (after
+// su the device node is another user's) or not to be found (a container's
+// devpts instance that this mount namespace does not show), through
+// /dev/tty when that is the same terminal (SameTerminal).
 int OpenOwnOutput() {
-  struct stat shared {};
-  if (fstat(kOutputFd, &shared) != 0) return -1;
-  int first_error = 0;
+  const std::optional<TerminalIdentity> shared = IdentityOf(kOutputFd);
+  if (!shared) return -1;
   const char* name = ttyname(kOutputFd);
   for (const char* path : {name, "/dev/tty"}) {
     if (path == nullptr) continue;
     const int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-      if (first_error == 0) first_error = errno;
-      continue;
-    }
-    struct stat own {};
-    if (fstat(fd, &own) == 0 && S_ISCHR(own.st_mode) && own.st_rdev == shared.st_rdev) return fd;
+    if (fd < 0) continue;
+    const std::optional<TerminalIdentity> opened = IdentityOf(fd);
+    if (opened && SameTerminal(*shared, *opened)) return fd;
     close(fd);
-    if (first_error == 0) first_error = ENOTTY;
   }
-  errno = first_error != 0 ? first_error : ENOTTY;
   return -1;
 }
 
@@ -193,6 +213,13 @@ struct TerminalPlatform::Saved {
   termios settings{};
   // The actions found at start of the signals given handlers, to put back.
   std::vector<std::pair<int, struct sigaction>> actions;
+  // The handlers' own stack, and the one found at start, to put back.
+  std::unique_ptr<std::byte[]> signal_stack;
+  stack_t found_stack{};
+  bool signal_stack_installed = false;
+  // Bounds a blocking write on the inherited file once the program is ending.
+  timer_t write_timer{};
+  bool has_write_timer = false;
 };
 
 std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal,
@@ -241,8 +268,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, con
                                                                   EscDelayMs(std::getenv("ESCDELAY"))));
   platform->output_fd_ = OpenOwnOutput();
   if (platform->output_fd_ < 0) {
-    error = std::string("tulvar: nie mozna otworzyc terminala do zapisu: ") + std::strerror(errno);
-    return nullptr;
+    platform->output_fd_ = kOutputFd;
+    platform->output_blocks_ = true;
   }
   if (!platform->Start(error)) return nullptr;
   return platform;
@@ -269,13 +296,18 @@ bool TerminalPlatform::Start(std::string& error) {
   g_signals = SignalFlags{};
   g_signals.wake_fd = wake_write_;
   g_signals.settings = saved_->settings;
+  g_signals.output_blocks = output_blocks_ ? 1 : 0;
   const std::string reset = output_.HandBackFromASignal();
   g_signals.reset_length = reset.copy(g_signals.reset_bytes.data(), g_signals.reset_bytes.size());
+  InstallSignalStack();
+  if (output_blocks_) MakeWriteTimer();
 
+  // No SA_RESTART: a signal ends a write blocked on the inherited file, so
+  // the program can end (the other calls take EINTR in their stride).
   struct sigaction flag {};
   flag.sa_handler = OnSignal;
   sigemptyset(&flag.sa_mask);
-  flag.sa_flags = SA_RESTART;
+  flag.sa_flags = SA_ONSTACK;
   for (const int signal_number : kHandledSignals) {
     // Continuing and resizing matter also to a job started with them ignored.
     Install(signal_number, flag, signal_number == SIGCONT || signal_number == SIGWINCH, saved_->actions);
@@ -283,7 +315,7 @@ bool TerminalPlatform::Start(std::string& error) {
   struct sigaction fatal {};
   fatal.sa_handler = OnFatalSignal;
   sigemptyset(&fatal.sa_mask);
-  fatal.sa_flags = SA_RESETHAND;
+  fatal.sa_flags = SA_RESETHAND | SA_ONSTACK;
   for (const int signal_number : FatalSignals()) Install(signal_number, fatal, false, saved_->actions);
 
   EnterRawMode();
@@ -295,10 +327,55 @@ bool TerminalPlatform::Start(std::string& error) {
 TerminalPlatform::~TerminalPlatform() {
   GiveBack();
   for (const auto& [signal_number, found] : saved_->actions) sigaction(signal_number, &found, nullptr);
+  if (saved_->signal_stack_installed) sigaltstack(&saved_->found_stack, nullptr);
+  if (saved_->has_write_timer) timer_delete(saved_->write_timer);
   g_signals.wake_fd = -1;
   if (wake_read_ >= 0) close(wake_read_);
   if (wake_write_ >= 0) close(wake_write_);
-  if (output_fd_ >= 0) close(output_fd_);
+  if (output_fd_ >= 0 && !output_blocks_) close(output_fd_);
+}
+
+// A stack overflow's SIGSEGV finds no room left on the stack it overflowed
+// for its handler: the handlers run on a stack of their own.
+void TerminalPlatform::InstallSignalStack() {
+  const std::size_t bytes = std::max(kSignalStackBytes, static_cast<std::size_t>(SIGSTKSZ));
+  saved_->signal_stack = std::make_unique<std::byte[]>(bytes);
+  stack_t ours{};
+  ours.ss_sp = saved_->signal_stack.get();
+  ours.ss_size = bytes;
+  saved_->signal_stack_installed = sigaltstack(&ours, &saved_->found_stack) == 0;
+}
+
+// The timer that ends a blocking write on the inherited file by a SIGWINCH,
+// whose handler only sets a flag (a resize asked again, which changes
+// nothing once the program is ending).
+void TerminalPlatform::MakeWriteTimer() {
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGWINCH;
+  saved_->has_write_timer = timer_create(CLOCK_MONOTONIC, &event, &saved_->write_timer) == 0;
+}
+
+// Sets the timer to go off at `give_up_at` (reckoned from now on the first
+// call, `wait_ms` ahead); false when that time has come.
+bool TerminalPlatform::ArmWriteTimer(int wait_ms, std::optional<std::int64_t>& give_up_at) {
+  const std::int64_t now = MonotonicMs();
+  if (!give_up_at) give_up_at = now + wait_ms;
+  if (now >= *give_up_at) return false;
+  if (saved_->has_write_timer) {
+    const std::int64_t left_ms = *give_up_at - now;
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(left_ms / 1000);
+    when.it_value.tv_nsec = static_cast<long>(left_ms % 1000 * 1'000'000);
+    timer_settime(saved_->write_timer, 0, &when, nullptr);
+  }
+  return true;
+}
+
+void TerminalPlatform::DisarmWriteTimer() {
+  if (!saved_->has_write_timer) return;
+  const itimerspec never{};
+  timer_settime(saved_->write_timer, 0, &never, nullptr);
 }
 
 // No echo, no line editing, no CR-to-NL, no flow control, 8-bit input;
@@ -320,11 +397,10 @@ void TerminalPlatform::EnterRawMode() {
 
 // The last screen stays; the cursor goes where the shell's prompt belongs.
 // Input the program did not read is dropped (as TCSAFLUSH would), so no
-// half-read escape sequence reaches the shell. On a terminal that does not
-// read, the bytes wait briefly once the program is ending; the settings go
-// back whatever became of them.
+// half-read escape sequence reaches the shell. The settings go back
+// whatever became of the bytes.
 void TerminalPlatform::GiveBack() {
-  if (drawn_) Write(output_.HandBack(shown_), kGiveBackWaitMs);
+  if (drawn_) HandBackTheScreen();
   drawn_ = false;
   g_signals.drawn_output_fd = -1;
   if (raw_) {
@@ -335,16 +411,27 @@ void TerminalPlatform::GiveBack() {
   g_signals.raw_input_fd = -1;
 }
 
+// On a terminal that does not read, the bytes wait briefly once the program
+// is ending; then what the terminal has not read (the last frames) is
+// dropped (TCOFLUSH) to make room, and they go again, after a cancel for
+// the sequence that may have been cut short.
+void TerminalPlatform::HandBackTheScreen() {
+  const std::string bytes = output_.HandBack(shown_);
+  const std::string cancel(cut_short_ ? kCancel : "");
+  if (Write(cancel + bytes, kGiveBackWaitMs) || output_broken_ || !Ending()) return;
+  tcflush(output_fd_, TCOFLUSH);
+  Write(std::string(kCancel) + bytes, kGiveBackWaitMs);
+}
+
 void TerminalPlatform::ServiceEvents(const ScreenBuffer& screen) {
   DrainWakePipe();
-  if (g_signals.hung_up != 0) input_closed_ = true;
   if (g_signals.stop != 0) {
     g_signals.stop = 0;
     Suspend(screen);
   }
   if (g_signals.continued != 0) {
     g_signals.continued = 0;
-    Resumed(screen);
+    if (!Ending()) Resumed(screen);
   }
   if (g_signals.resized != 0) {
     g_signals.resized = 0;
@@ -354,7 +441,9 @@ void TerminalPlatform::ServiceEvents(const ScreenBuffer& screen) {
 }
 
 // Ctrl-Z: the terminal goes back to the shell, the process stops with the
-// default action of SIGTSTP, and on SIGCONT it takes the terminal again.
+// default action of SIGTSTP, and on SIGCONT it takes the terminal again,
+// unless it was told to end while stopped (`kill %1` sends SIGTERM, then
+// SIGCONT): then the terminal stays the shell's, and nothing more is drawn.
 void TerminalPlatform::Suspend(const ScreenBuffer& screen) {
   GiveBack();
   struct sigaction default_action {};
@@ -362,9 +451,13 @@ void TerminalPlatform::Suspend(const ScreenBuffer& screen) {
   sigemptyset(&default_action.sa_mask);
   struct sigaction ours {};
   sigaction(SIGTSTP, &default_action, &ours);
-  raise(SIGTSTP);  // stops here until continued
+  raise(SIGTSTP);  // stops here until continued; the signals sent meanwhile are handled first
   sigaction(SIGTSTP, &ours, nullptr);
   g_signals.continued = 0;
+  if (Ending()) {
+    left_to_the_shell_ = true;
+    return;
+  }
   Resumed(screen);
 }
 
@@ -387,10 +480,11 @@ void TerminalPlatform::UpdateSize() {
 }
 
 // While the program is ending, a frame the terminal does not take at once is
-// cut short: the bytes that give the terminal back matter more.
+// cut short: the bytes that give the terminal back matter more. Nothing is
+// drawn after a hang-up, nor once the terminal was left to the shell.
 void TerminalPlatform::Present(const ScreenBuffer& screen, FrameInfo info) {
   shown_ = screen;
-  if (output_broken_) return;
+  if (output_broken_ || left_to_the_shell_ || g_signals.hung_up != 0) return;
   const std::string bytes = output_.Frame(screen, info.final_frame);
   if (bytes.empty()) return;
   drawn_ = true;
@@ -398,26 +492,34 @@ void TerminalPlatform::Present(const ScreenBuffer& screen, FrameInfo info) {
   Write(bytes);
 }
 
-// Writes all of `bytes`, through partial writes and interrupted calls.
-// When the terminal takes no more, waits for it (WaitForRoom); once the
-// program is ending, only `ending_wait_ms` in all, and the rest is dropped.
-// An error other than a full terminal (EIO, EPIPE ...) means the terminal
-// is gone: a user break, and nothing more is written.
-void TerminalPlatform::Write(std::string_view bytes, int ending_wait_ms) {
+// Writes all of `bytes`, through partial writes and interrupted calls, and
+// says whether all went. When the terminal takes no more, waits for it
+// (WaitForRoom); once the program is ending, only `ending_wait_ms` in all,
+// and the rest is dropped. On the inherited blocking file the wait is the
+// write itself, which a signal ends (no SA_RESTART), and once the program
+// is ending, the write timer (at least kAtOnceMs). An error other than a
+// full terminal (EIO, EPIPE ...) means the terminal is gone: a user break,
+// and nothing more is written.
+bool TerminalPlatform::Write(std::string_view bytes, int ending_wait_ms) {
   std::optional<std::int64_t> give_up_at;
   std::size_t done = 0;
   while (done < bytes.size() && !output_broken_) {
+    const bool timed = output_blocks_ && Ending();
+    if (timed && !ArmWriteTimer(std::max(ending_wait_ms, kAtOnceMs), give_up_at)) break;
     const ssize_t written = write(output_fd_, bytes.data() + done, bytes.size() - done);
+    if (timed) DisarmWriteTimer();
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!WaitForRoom(ending_wait_ms, give_up_at)) return;
+      if (!WaitForRoom(ending_wait_ms, give_up_at)) break;
     } else {
       output_broken_ = true;
     }
   }
+  if (done > 0 && done < bytes.size()) cut_short_ = true;
+  return done == bytes.size();
 }
 
 // Waits in poll until the terminal takes more output (true), beside the
@@ -471,6 +573,7 @@ void TerminalPlatform::ReadInput(TypeAhead& keys) {
   if (got > 0) {
     decoded_.clear();
     decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), MonotonicMs(), decoded_);
+    if (decoder_.TakeUserBreak()) break_typed_ = true;
     QueueDecoded(keys);
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     input_closed_ = true;  // end of file or an I/O error: the terminal is gone
@@ -516,7 +619,7 @@ TimeOfDay TerminalPlatform::TimeOfDayNow() {
 }
 
 bool TerminalPlatform::BreakRequested() {
-  return g_signals.interrupted != 0 || g_signals.hung_up != 0 || input_closed_ || output_broken_;
+  return g_signals.interrupted != 0 || break_typed_ || input_closed_ || output_broken_;
 }
 
 // The program is on its way out: a user break or a terminating signal.

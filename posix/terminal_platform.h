@@ -2,11 +2,14 @@
 // the Renderer, keys through the KeyDecoder, waits in poll on the monotonic
 // clock, and the signals that break off, stop, resize or end the program.
 // Ctrl-L repaints the screen and is not passed on as a key; that repaint is
-// the terminal's own. Output never blocks in write: it waits in poll beside
-// the signals' wake pipe, so a signal ends the program also while the
-// terminal does not read. Every way out gives the terminal back its own
-// settings, with the cursor where the shell's prompt belongs
-// (PromptFitsAtOutputPosition, in terminal/frame_output.h).
+// the terminal's own. Output goes through a file of the program's own on
+// the terminal, non-blocking: it waits in poll beside the signals' wake
+// pipe, so a signal ends the program also while the terminal does not
+// read. Where no such file can be opened (after su without a controlling
+// terminal), it goes through standard output itself, which blocks: a
+// signal then ends the write. Every way out gives the terminal back its
+// own settings and colours, with the cursor where the shell's prompt
+// belongs (PromptFitsAtOutputPosition, in terminal/frame_output.h).
 #pragma once
 
 #include <cstdint>
@@ -40,12 +43,13 @@ int EscDelayMs(const char* value);
 class TerminalPlatform final : public Platform {
  public:
   // Takes the terminal on standard input and output (raw mode, signal
-  // handlers) and opens a file of its own on the output terminal, which it
-  // writes non-blocking: the open file standard output shares with the shell
-  // and its jobs keeps its flags. Nothing is drawn before the first wait.
-  // Reads TERM, COLORTERM, STY, TMUX, the locale and ESCDELAY. When the
-  // terminal cannot be used, returns nothing and sets `error` to a one-line
-  // reason.
+  // handlers on a stack of their own) and opens a file of its own on the
+  // output terminal, which it writes non-blocking: the open file standard
+  // output shares with the shell and its jobs keeps its flags. Where none
+  // can be opened, writes standard output as it is (blocking). Nothing is
+  // drawn before the first wait. Reads TERM, COLORTERM, STY, TMUX, the
+  // locale and ESCDELAY. When the terminal cannot be used, returns nothing
+  // and sets `error` to a one-line reason.
   static std::unique_ptr<TerminalPlatform> Open(std::string& error, const TerminalOptions& options = {});
   // Gives the terminal back: settings, attributes, autowrap, modifyOtherKeys,
   // the cursor visible where the prompt belongs after the last frame; and
@@ -64,11 +68,13 @@ class TerminalPlatform final : public Platform {
   std::optional<std::int64_t> InputHeldUntil() const override { return decoder_.Deadline(); }
   // Signals that stop or resize.
   void ServiceEvents(const ScreenBuffer& screen) override;
-  // Ctrl-C, a hang-up, or the terminal's input or output gone.
+  // Ctrl-C (the control byte's SIGINT, or Ctrl+C reported as a key), or the
+  // terminal's input or output found gone by a read or a write.
   bool BreakRequested() override;
-  // SIGTERM or SIGQUIT, for main() to raise again once the terminal is
-  // given back. The other signals whose default action ends the process
-  // give the terminal back from their handler and are raised again there.
+  // SIGTERM, SIGQUIT or SIGHUP (a hang-up: nothing more is drawn), for
+  // main() to raise again once the terminal is given back. The other
+  // signals whose default action ends the process give the terminal back
+  // from their handler and are raised again there.
   int EndingSignal() override;
 
  private:
@@ -77,13 +83,18 @@ class TerminalPlatform final : public Platform {
   TerminalPlatform(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
                    bool report_modified_keys, bool utf8_keys, int esc_quiet_ms);
   bool Start(std::string& error);
+  void InstallSignalStack();
+  void MakeWriteTimer();
+  bool ArmWriteTimer(int wait_ms, std::optional<std::int64_t>& give_up_at);
+  void DisarmWriteTimer();
   void EnterRawMode();
   void GiveBack();
+  void HandBackTheScreen();
   bool Ending();
   void Suspend(const ScreenBuffer& screen);
   void Resumed(const ScreenBuffer& screen);
   void UpdateSize();
-  void Write(std::string_view bytes, int ending_wait_ms = 0);
+  bool Write(std::string_view bytes, int ending_wait_ms = 0);
   bool WaitForRoom(int ending_wait_ms, std::optional<std::int64_t>& give_up_at);
   void ReadInput(TypeAhead& keys);
   void DrainWakePipe() const;
@@ -96,11 +107,16 @@ class TerminalPlatform final : public Platform {
   int wake_read_ = -1;
   int wake_write_ = -1;
   int output_fd_ = -1;  // our own, non-blocking, on standard output's terminal
+  bool output_blocks_ = false;  // none could be had: standard output itself, blocking
 
   FrameOutput output_;
   ScreenBuffer shown_;  // the last frame presented, for a repaint and the hand-back
+  bool cut_short_ = false;  // a write gave up partway, perhaps inside a sequence
   bool input_closed_ = false;
   bool output_broken_ = false;  // writing failed for good: the terminal is gone
+  bool break_typed_ = false;    // Ctrl+C came as a key report
+  // Told to end while stopped: the terminal stays the shell's.
+  bool left_to_the_shell_ = false;
 
   KeyDecoder decoder_;
   std::vector<KeyCode> decoded_;

@@ -54,6 +54,7 @@ std::string FrameOutput::HandBack(const ScreenBuffer& screen) {
   std::string bytes = report_modified_keys_ ? std::string(kStopReportingModifiedKeys) : std::string();
   bytes += renderer_.End(screen);
   if (!PromptFitsAtOutputPosition(screen)) bytes += kBelowTheScreen;
+  bytes += kOwnColoursFromThePrompt;
   return bytes;
 }
 
@@ -64,6 +65,7 @@ std::string FrameOutput::HandBackFromASignal() const {
   if (report_modified_keys_) bytes += kStopReportingModifiedKeys;
   bytes += kCursorShow;
   bytes += kBelowTheScreen;
+  bytes += kOwnColoursFromThePrompt;
   return bytes;
 }
 

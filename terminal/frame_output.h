@@ -28,6 +28,13 @@ bool PromptFitsAtOutputPosition(const ScreenBuffer& screen);
 // scrolled in.
 inline constexpr std::string_view kBelowTheScreen = "\x1b[25H\r\n";
 
+// Then, from the cursor's place to the end of the screen, the terminal's own
+// colours: attributes reset and every cell erased in them (cells erased
+// before keep the colour they were erased in), so that on a light terminal
+// the shell's lines do not stand on the program's black, nor the cursor
+// take the program's last colour. The farewell and the drawing above stay.
+inline constexpr std::string_view kOwnColoursFromThePrompt = "\x1b[0m\x1b[J";
+
 class FrameOutput {
  public:
   // `report_modified_keys`: the terminal is asked to report Ctrl+Enter and
@@ -51,7 +58,8 @@ class FrameOutput {
   // ending), which shows what fits. Empty when nothing changed.
   std::string Frame(const ScreenBuffer& screen, bool final_frame);
   // The bytes that give the terminal back: its own key reports, then
-  // Renderer::End, then kBelowTheScreen unless PromptFitsAtOutputPosition.
+  // Renderer::End, then kBelowTheScreen unless PromptFitsAtOutputPosition,
+  // then kOwnColoursFromThePrompt.
   std::string HandBack(const ScreenBuffer& screen);
   // The same without the screen, for a signal handler that cannot know it:
   // a sequence cut short cancelled, and the cursor always below the screen.

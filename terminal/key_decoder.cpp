@@ -17,6 +17,10 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kBel = 0x07;
 constexpr std::uint8_t kDel = 0x7F;
 
+// What the PC gives for Ctrl+C (and Ctrl+Shift+C): the control byte that a
+// terminal turns into SIGINT, the user break.
+constexpr Keystroke kCtrlC{3, 0};
+
 // Modifier bits, as the terminal's modifier parameter m carries them in
 // m - 1: Shift, Alt and Ctrl as the PC keyboard's own bits, then Meta 8
 // (Super in kitty), which is read as Alt, as is kitty's Meta 32. kitty's
@@ -395,7 +399,7 @@ int KeyDecoder::Prefixed(int modifiers) const {
   return modifiers | kAltHeld;
 }
 
-void KeyDecoder::FinishCsi(std::uint8_t final_byte, std::vector<KeyCode>& keys) const {
+void KeyDecoder::FinishCsi(std::uint8_t final_byte, std::vector<KeyCode>& keys) {
   if (const auto key = CursorKey(final_byte)) {
     PushKey(*key, Prefixed(PairModifiers()), keys);
     return;
@@ -439,7 +443,7 @@ void KeyDecoder::FinishCsi(std::uint8_t final_byte, std::vector<KeyCode>& keys) 
 
 // `CSI n ~` and `CSI n ; m ~`, and rxvt's `CSI n $` (Shift), `CSI n ^` (Ctrl)
 // and `CSI n @` (Ctrl+Shift).
-void KeyDecoder::FinishTilde(std::uint8_t final_byte, std::vector<KeyCode>& keys) const {
+void KeyDecoder::FinishTilde(std::uint8_t final_byte, std::vector<KeyCode>& keys) {
   const int number = Param(0, 0);
   int modifiers = -1;
   if (final_byte == '~') {
@@ -467,12 +471,17 @@ void KeyDecoder::FinishTilde(std::uint8_t final_byte, std::vector<KeyCode>& keys
 // xterm's modifyOtherKeys. The code is the key's character (Enter 13, Tab 9,
 // Backspace 127, Esc 27) or one of kitty's own for the keypad; other keys of
 // kitty's (F13 on, media keys, the modifier keys themselves) give nothing.
-void KeyDecoder::FinishReported(int code, int modifier_parameter, std::vector<KeyCode>& keys) const {
+void KeyDecoder::FinishReported(int code, int modifier_parameter, std::vector<KeyCode>& keys) {
   const int modifiers = Prefixed(ModifierBits(modifier_parameter));
   if (modifiers < 0 || code <= 0) return;
   if (code < 0x80) {
-    if (const auto press = KeyOfAscii(static_cast<std::uint8_t>(code))) {
-      PushKey(press->key, press->modifiers | modifiers, keys);
+    const auto press = KeyOfAscii(static_cast<std::uint8_t>(code));
+    if (!press) return;
+    const KeyPress reported{press->key, press->modifiers | modifiers};
+    if (DosKeystroke(reported) == kCtrlC) {
+      user_break_ = true;
+    } else {
+      PushKey(reported.key, reported.modifiers, keys);
     }
     return;
   }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/console.h"
@@ -27,8 +28,10 @@ bool TakesModifiedKeysRequest(const char* term);
 class KeyDecoder {
  public:
   // How long a lone ESC waits for the rest of a sequence before it counts as
-  // the Esc key, unless the user sets another time.
-  static constexpr int kDefaultQuietMs = 25;
+  // the Esc key, unless the user sets another time: long enough for an arrow
+  // whose bytes a slow or loaded link (ssh) sends tens of milliseconds
+  // apart, as vim waits, and short enough that Esc still feels at once.
+  static constexpr int kDefaultQuietMs = 100;
 
   // `utf8`: the terminal sends UTF-8, mapped back through code page 437;
   // otherwise bytes 128-255 pass as they are. `quiet_ms`: how long held
@@ -51,6 +54,12 @@ class KeyDecoder {
   // becomes Esc (ESC ESC Alt+Esc), ESC and a lone sequence introducer become
   // Alt+that key, and any other unfinished sequence is dropped.
   void Tick(std::int64_t now_ms, std::vector<KeyCode>& keys);
+  // True once Ctrl+C has come as a key report (kitty's `CSI 99 ; 5 u`,
+  // xterm's modifyOtherKeys `CSI 27 ; 5 ; 99 ~`), from a terminal that
+  // reports it so instead of sending the control byte that the terminal
+  // would turn into SIGINT: the user break, which gives no key code.
+  // Clears what it reports.
+  bool TakeUserBreak() { return std::exchange(user_break_, false); }
 
  private:
   // The decoder keeps no raw bytes: a sequence in progress is its state and
@@ -81,10 +90,10 @@ class KeyDecoder {
   int Param(int index, int fallback) const;
   int PairModifiers() const;
   int Prefixed(int modifiers) const;
-  void FinishCsi(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
+  void FinishCsi(std::uint8_t final_byte, std::vector<KeyCode>& keys);
   void FinishSs3(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
-  void FinishTilde(std::uint8_t final_byte, std::vector<KeyCode>& keys) const;
-  void FinishReported(int code, int modifier_parameter, std::vector<KeyCode>& keys) const;
+  void FinishTilde(std::uint8_t final_byte, std::vector<KeyCode>& keys);
+  void FinishReported(int code, int modifier_parameter, std::vector<KeyCode>& keys);
 
   bool utf8_;
   int quiet_ms_;
@@ -108,6 +117,8 @@ class KeyDecoder {
   Utf8Decoder utf8_decoder_;
   // The character in progress was typed with Alt: the PC has no key for it.
   bool utf8_alt_ = false;
+  // Ctrl+C came as a key report, not yet taken (TakeUserBreak).
+  bool user_break_ = false;
 };
 
 }  // namespace tulvar

@@ -12,6 +12,9 @@
 namespace tulvar {
 namespace {
 
+// The decoder's quiet time here, so the times below read plainly.
+constexpr int kQuietMs = 25;
+
 TEST(PauseTimer, WaitsItsTimeWhenNoBytesAreHeld) {
   PauseTimer pause(1000, 300);
   EXPECT_EQ(pause.WaitMs(1000, std::nullopt), 300);
@@ -27,7 +30,7 @@ TEST(PauseTimer, WaitsItsTimeWhenNoBytesAreHeld) {
 // An ESC typed 10 ms before the end of a 100 ms pause: the pause ends when
 // the ESC has become Esc, 15 ms later than its own time.
 TEST(PauseTimer, AnEscHeldAtTheEndIsWaitedFor) {
-  KeyDecoder decoder(true, KeyDecoder::kDefaultQuietMs);
+  KeyDecoder decoder(true, kQuietMs);
   std::vector<KeyCode> keys;
   PauseTimer pause(0, 100);
   EXPECT_EQ(pause.WaitMs(0, decoder.Deadline()), 100);
@@ -43,7 +46,7 @@ TEST(PauseTimer, AnEscHeldAtTheEndIsWaitedFor) {
 // Held bytes that become a key during the pause shorten no wait of its own:
 // the decoder is ticked at its deadline, and the pause runs on to its end.
 TEST(PauseTimer, NeverEndsEarly) {
-  KeyDecoder decoder(true, KeyDecoder::kDefaultQuietMs);
+  KeyDecoder decoder(true, kQuietMs);
   std::vector<KeyCode> keys;
   PauseTimer pause(0, 200);
   decoder.Feed("\x1b", 20, keys);

@@ -89,7 +89,7 @@ TEST(TerminalConsole, EachEndingAtTheMenuLeavesThePromptOnACleanLine) {
       {"SIGTERM", [](PtySession& s) { s.Signal(SIGTERM); }, 143, 26, SIGTERM},
       {"SIGQUIT", [](PtySession& s) { s.Signal(SIGQUIT); }, 131, 26, SIGQUIT},
       {"SIGUSR1", [](PtySession& s) { s.Signal(SIGUSR1); }, 128 + SIGUSR1, 26, SIGUSR1},
-      {"SIGHUP, the terminal still there", [](PtySession& s) { s.Signal(SIGHUP); }, 255, 26},
+      {"SIGHUP, the terminal still there", [](PtySession& s) { s.Signal(SIGHUP); }, 129, 26, SIGHUP},
       {"Esc", [](PtySession& s) { s.Write("\x1b"); }, 0, 2},
   };
   for (const auto& c : cases) {
@@ -262,8 +262,11 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
         << DescribeSettings(session.Settings());
     EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
+    // Read at last, the terminal gets the reset bytes too, not only the
+    // frames that were waiting: the cursor visible, autowrap on, the
+    // attributes reset.
     session.PauseReading(false);
-    session.WaitForQuiet(50, 5000);
+    EXPECT_TRUE(ReadUntilGivenBack(session, 5000));
   }
 }
 
@@ -334,8 +337,8 @@ class EndingBySignal : public ::testing::TestWithParam<EndingSignal> {};
 // Sent at the menu, each gives the terminal back (its settings, the shared
 // file's flags, the cursor visible, autowrap and modifyOtherKeys as they
 // were, the attributes reset) with the prompt on a line of its own below the
-// screen, and ends the program as its default action does; SIGINT and SIGHUP
-// are the user break.
+// screen, and ends the program as its default action does; SIGINT is the
+// user break.
 TEST_P(EndingBySignal, GivesTheTerminalBackAndEndsAsTheSignalDoes) {
   const EndingSignal& ending = GetParam();
   PtySession session(TallTerminal());
@@ -374,8 +377,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal,
                                            EndingSignal{"SIGRTMAX", SIGRTMAX, 128 + SIGRTMAX, true},
                                            EndingSignal{"SIGTERM", SIGTERM, 128 + SIGTERM, true},
                                            EndingSignal{"SIGQUIT", SIGQUIT, 128 + SIGQUIT, true},
-                                           EndingSignal{"SIGINT", SIGINT, 255, false},
-                                           EndingSignal{"SIGHUP", SIGHUP, 255, false}),
+                                           EndingSignal{"SIGHUP", SIGHUP, 128 + SIGHUP, true},
+                                           EndingSignal{"SIGINT", SIGINT, 255, false}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -422,15 +425,15 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Keys.
 
-// An arrow whose bytes arrive 60 ms apart: Esc with the 25 ms default, the
-// arrow when ESCDELAY allows 100 ms.
+// An arrow whose bytes arrive 40 ms apart, as over a loaded ssh link: the
+// arrow with the 100 ms default; Esc when ESCDELAY allows only 10 ms.
 TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
   const struct {
     std::optional<std::string> escdelay;
     bool arrow;
   } cases[] = {
-      {std::nullopt, false},
-      {"100", true},
+      {std::nullopt, true},
+      {"10", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.escdelay.value_or("unset"));
@@ -440,7 +443,7 @@ TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
     ASSERT_TRUE(ReachMenu(session));
     ASSERT_TRUE(session.WaitForQuiet(100));
     session.Write("\x1b");
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     session.Write("[B");
     if (!c.arrow) {
       const auto status = session.WaitForExit();

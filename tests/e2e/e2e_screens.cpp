@@ -1,6 +1,7 @@
 #include "tests/e2e/e2e_screens.h"
 
 #include "core/cp437.h"
+#include "tests/support/ms_since.h"
 #include "tests/support/shows_screen.h"
 
 namespace tulvar::e2e {
@@ -57,6 +58,16 @@ bool ShownCells::ShownAgain(const VtermScreen& screen) const {
 ::testing::AssertionResult GivenBack(const PtySession& session) {
   if (const auto wrong = NotGivenBack(session)) return ::testing::AssertionFailure() << *wrong;
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ReadUntilGivenBack(PtySession& session, int timeout_ms) {
+  const auto start = testing::Clock::now();
+  for (;;) {
+    const auto wrong = NotGivenBack(session);
+    if (!wrong) return ::testing::AssertionSuccess();
+    if (testing::MsSince(start) >= timeout_ms) return ::testing::AssertionFailure() << *wrong;
+    session.Pump(10);
+  }
 }
 
 ::testing::AssertionResult EndsGivingBack(PtySession& session, int status) {

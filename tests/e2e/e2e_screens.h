@@ -47,6 +47,10 @@ class ShownCells {
 // After the program has ended: the terminal as the shell had it (see
 // NotGivenBack).
 ::testing::AssertionResult GivenBack(const PtySession& session);
+// Reads what the program has written until the terminal is as the shell had
+// it (after an ending, or while the program is stopped), within
+// `timeout_ms`; else what is still wrong.
+::testing::AssertionResult ReadUntilGivenBack(PtySession& session, int timeout_ms = kDefaultTimeoutMs);
 // Waits for the program to end: it ends with `status`, as a shell shows it
 // (128 + N after signal N), and the terminal is given back.
 ::testing::AssertionResult EndsGivingBack(PtySession& session, int status);

@@ -91,8 +91,13 @@ TEST(EndToEnd, TerminatingSignalsGiveTheTerminalBack) {
   }
 }
 
+// The terminal closed under the program, which finds it gone by itself: a
+// shell job, as the kernel sends its SIGHUP to the session's leader (the
+// shell), not to the job.
 TEST(EndToEnd, HangUpEndsPromptlyAsAUserBreak) {
-  PtySession session;
+  SpawnOptions options;
+  options.as_shell_job = true;
+  PtySession session(options);
   ASSERT_TRUE(ReachMenu(session));
   session.HangUp();
   const auto status = session.WaitForExit();

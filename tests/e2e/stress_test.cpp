@@ -8,8 +8,9 @@
 // The storm never holds a key that ends the program or stops it: no Esc (no
 // ESC byte that could stand alone, whether the program's quiet time passes
 // at a write's end or not, and no Alt+], which the PC gives as 0 and 27: the
-// screens compare single bytes, so its 27 is Esc), no code 232 (Φ), and no
-// Ctrl-C, Ctrl-Z or Ctrl-\, which the terminal turns into signals.
+// screens compare single bytes, so its 27 is Esc), no code 232 (Φ), no
+// Ctrl-C, Ctrl-Z or Ctrl-\, which the terminal turns into signals, and no
+// Ctrl+C reported as a key, which is the user break too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,10 +165,11 @@ class StormMaker {
   }
 
   // kitty's `CSI code ; m u` and xterm's `CSI 27 ; m ; code ~`, for keys
-  // that are neither Esc nor Φ.
+  // that are neither Esc nor Φ, nor C, which with Ctrl is the user break.
   std::string ReportedKey() {
     constexpr std::array<int, 8> kCodes = {9, 13, 127, 32, 48, 57399, 57441, 8364};
-    const int code = Below(3) == 0 ? kCodes[Pick(kCodes.size())] : 'a' + Below(26);
+    int code = Below(3) == 0 ? kCodes[Pick(kCodes.size())] : 'a' + Below(26);
+    if (code == 'c') code = 'd';
     std::string sequence = "\x1b[";
     if (Below(2) == 0) {
       sequence += std::to_string(code);
@@ -223,9 +225,9 @@ class StormMaker {
 };
 
 // ---------------------------------------------------------------------------
-// What the program makes of the bytes. The program's decoder waits 25 ms
-// after a write that ends inside a sequence, then gives up on it (and a lone
-// ESC becomes Esc). A storm writes the rest at once, but the test process
+// What the program makes of the bytes. The program's decoder waits its
+// quiet time after a write that ends inside a sequence, then gives up on it
+// (and a lone ESC becomes Esc). A storm writes the rest at once, but the test process
 // may stall at any moment, so every way the program may decode the bytes is
 // kept: the stream as one, and with the quiet time having passed at any set
 // of write ends.

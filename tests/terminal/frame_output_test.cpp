@@ -75,7 +75,8 @@ TEST(FrameOutput, TheFinalFrameShowsWhatFits) {
 }
 
 // After an Esc farewell the prompt follows the text; after a full screen it
-// goes to a line of its own below it.
+// goes to a line of its own below it. From there on the terminal's own
+// colours are set and the rest of the screen erased in them.
 TEST(FrameOutput, HandsBackWithTheCursorWhereThePromptBelongs) {
   const struct {
     const char* label;
@@ -100,7 +101,7 @@ TEST(FrameOutput, HandsBackWithTheCursorWhereThePromptBelongs) {
     output.Frame(c.screen, false);
     renderer.Frame(c.screen);
     const std::string end = renderer.End(c.screen);
-    EXPECT_EQ(output.HandBack(c.screen), c.below ? end + "\x1b[25H\r\n" : end) << c.label;
+    EXPECT_EQ(output.HandBack(c.screen), (c.below ? end + "\x1b[25H\r\n" : end) + "\x1b[0m\x1b[J") << c.label;
   }
 }
 

@@ -16,10 +16,12 @@ using namespace std::string_view_literals;
 using Keys = std::vector<KeyCode>;
 
 // Bytes that make complete keys: fed in any pieces, they give `keys` and
-// leave nothing held. Extended keys are {0, scan code}.
+// leave nothing held. Extended keys are {0, scan code}. `user_break`: they
+// are Ctrl+C reported as a key, the user break, which gives no code.
 struct KeyCase {
   std::string_view input;
   Keys keys;
+  bool user_break = false;
 };
 
 // Bytes that leave something held: `fed` comes out at once, `flushed` once
@@ -314,6 +316,16 @@ inline const KeyCase kReportedCases[] = {
     {"\033[27;5;32~", {' '}},
     {"\033[27;2;233~", {130}},
     {"\033[27;5;233~", {}},  // no PC key types it
+    // Ctrl+C reported as a key is the user break, as the control byte is;
+    // with Alt it is Alt+C.
+    {"\033[99;5u", {}, true},
+    {"\033[27;5;99~", {}, true},
+    {"\033[99;6u", {}, true},     // Ctrl+Shift+C
+    {"\033[67;6u", {}, true},     // the same, reported by its shifted character
+    {"\033[99;69u", {}, true},    // Ctrl with Caps Lock on
+    {"\033[3;1u", {}, true},      // its control byte, reported
+    {"\033[99;7u", {0, 46}},      // Alt+Ctrl+C is Alt+C
+    {"\033\033[99;5u", {0, 46}},  // and so with Alt as an ESC before it
     {"\033[13;5u", {10}},
     {"\033[13;3u", {0, 28}},
     {"\033[13;2u", {13}},
@@ -670,7 +682,9 @@ inline const Keys& CodesWithModifier(const PcCodes& codes, int m) {
 
 // Every key of the two tables above in every form, alone and with every
 // modifier parameter from 1 to kMostModifierParameter: some 30 000 cases,
-// built once.
+// built once. Ctrl+C reported as a key is the user break; its control
+// byte is the code 3 (the terminal turns it into SIGINT before the decoder
+// sees it, unless told otherwise).
 inline const std::vector<KeyCase>& EveryKeyWithEveryModifier() {
   // The inputs are kept apart and the cases made once all are in place, so
   // the cases' views stay valid.
@@ -683,6 +697,14 @@ inline const std::vector<KeyCase>& EveryKeyWithEveryModifier() {
     const auto add = [&b](std::string input, const Keys& keys) {
       b.inputs.push_back(std::move(input));
       b.cases.push_back({{}, keys});
+    };
+    const auto add_reported = [&add, &b](std::string input, const Keys& keys) {
+      if (keys == Keys{3}) {
+        b.inputs.push_back(std::move(input));
+        b.cases.push_back({{}, {}, true});
+      } else {
+        add(std::move(input), keys);
+      }
     };
     for (const PcCharacterKey& key : kPcCharacterKeys) {
       add(std::string(1, key.key), key.codes.plain);
@@ -698,8 +720,8 @@ inline const std::vector<KeyCase>& EveryKeyWithEveryModifier() {
       const std::string code = std::to_string(static_cast<int>(key.key));
       for (int m = 1; m <= kMostModifierParameter; ++m) {
         const Keys& keys = CodesWithModifier(key.codes, m);
-        add("\033[27;" + std::to_string(m) + ";" + code + "~", keys);
-        add("\033[" + code + ";" + std::to_string(m) + "u", keys);
+        add_reported("\033[27;" + std::to_string(m) + ";" + code + "~", keys);
+        add_reported("\033[" + code + ";" + std::to_string(m) + "u", keys);
       }
     }
     for (const PcNamedKey& key : kPcNamedKeys) {

@@ -20,12 +20,17 @@ using key_cases::KeyCase;
 using key_cases::Keys;
 using testing::ShownBytes;
 
+// The quiet time of the tests that count milliseconds, so their times read
+// plainly.
+constexpr int kQuietMs = 25;
+
 // The input fed in the given pieces, all at once; keys from the feeds, then
 // from the end of the quiet time.
 struct Decoded {
   Keys fed;
   bool pending = false;
   Keys flushed;
+  bool user_break = false;
 };
 
 Decoded Decode(const std::vector<std::string_view>& pieces, bool utf8) {
@@ -33,6 +38,7 @@ Decoded Decode(const std::vector<std::string_view>& pieces, bool utf8) {
   Decoded decoded;
   for (const std::string_view piece : pieces) decoder.Feed(piece, 0, decoded.fed);
   decoded.pending = decoder.Pending();
+  decoded.user_break = decoder.TakeUserBreak();
   decoder.Tick(KeyDecoder::kDefaultQuietMs, decoded.flushed);
   EXPECT_FALSE(decoder.Pending());
   return decoded;
@@ -59,7 +65,11 @@ void ExpectComplete(const KeyCase& c, bool utf8) {
     EXPECT_EQ(decoded.fed, c.keys) << "in " << pieces.size() << " reads";
     EXPECT_FALSE(decoded.pending) << "in " << pieces.size() << " reads";
     EXPECT_EQ(decoded.flushed, Keys{}) << "in " << pieces.size() << " reads";
-    if (decoded.fed != c.keys || decoded.pending || !decoded.flushed.empty()) return;  // one report per case
+    EXPECT_EQ(decoded.user_break, c.user_break) << "in " << pieces.size() << " reads";
+    if (decoded.fed != c.keys || decoded.pending || !decoded.flushed.empty() ||
+        decoded.user_break != c.user_break) {
+      return;  // one report per case
+    }
   }
 }
 
@@ -73,6 +83,21 @@ TEST(KeyDecoder, EscBeforeAKeyIsAlt) {
 
 TEST(KeyDecoder, KeysReportedByTheirCharacter) {
   for (const KeyCase& c : key_cases::kReportedCases) ExpectComplete(c, true);
+}
+
+// The break stands between the keys typed around it, which still come, and
+// is reported once.
+TEST(KeyDecoder, CtrlCReportedIsTheBreakOnce) {
+  KeyDecoder decoder;
+  Keys keys;
+  EXPECT_FALSE(decoder.TakeUserBreak());
+  decoder.Feed("a\033[99;5ub", 0, keys);
+  EXPECT_EQ(keys, (Keys{'a', 'b'}));
+  EXPECT_TRUE(decoder.TakeUserBreak());
+  EXPECT_FALSE(decoder.TakeUserBreak()) << "reported twice";
+  decoder.Feed("\x03", 0, keys);  // the control byte itself: the terminal's SIGINT, not the decoder's
+  EXPECT_EQ(keys, (Keys{'a', 'b', 3}));
+  EXPECT_FALSE(decoder.TakeUserBreak());
 }
 
 TEST(KeyDecoder, MetaKittyModifiersAndTheKeypad) {
@@ -121,7 +146,7 @@ TEST(KeyDecoder, HeldUntilQuietThenFlushed) {
 }
 
 TEST(KeyDecoder, LoneEscWaitsForTheQuietTime) {
-  KeyDecoder decoder;
+  KeyDecoder decoder(true, kQuietMs);
   Keys keys;
   EXPECT_FALSE(decoder.Deadline().has_value());
   decoder.Feed("\033", 1000, keys);
@@ -140,14 +165,35 @@ TEST(KeyDecoder, LoneEscWaitsForTheQuietTime) {
   EXPECT_EQ(keys, Keys{27});
 }
 
-TEST(KeyDecoder, QuietTimeCanBeSet) {
-  KeyDecoder decoder(true, 100);
+// By default an arrow whose bytes come 40 ms or even 99 ms apart, as over a
+// loaded ssh link, stays an arrow; a lone Esc is Esc once 100 ms have passed
+// with nothing after it.
+TEST(KeyDecoder, TheDefaultQuietTimeOutlastsASlowLink) {
+  for (const int gap : {40, 99}) {
+    KeyDecoder decoder;
+    Keys keys;
+    decoder.Feed("\033", 0, keys);
+    decoder.Tick(gap, keys);
+    decoder.Feed("[B", gap, keys);
+    EXPECT_EQ(keys, (Keys{0, 80})) << gap << " ms apart";
+  }
+  KeyDecoder decoder;
   Keys keys;
   decoder.Feed("\033", 0, keys);
-  EXPECT_EQ(decoder.Deadline(), 100);
   decoder.Tick(99, keys);
   EXPECT_TRUE(keys.empty());
   decoder.Tick(100, keys);
+  EXPECT_EQ(keys, Keys{27});
+}
+
+TEST(KeyDecoder, QuietTimeCanBeSet) {
+  KeyDecoder decoder(true, 300);
+  Keys keys;
+  decoder.Feed("\033", 0, keys);
+  EXPECT_EQ(decoder.Deadline(), 300);
+  decoder.Tick(299, keys);
+  EXPECT_TRUE(keys.empty());
+  decoder.Tick(300, keys);
   EXPECT_EQ(keys, Keys{27});
 }
 
@@ -155,7 +201,7 @@ TEST(KeyDecoder, QuietTimeCanBeSet) {
 // over, even when it is read late; after that Tick the ESC is a key of its own.
 TEST(KeyDecoder, RestOfASequenceBeforeAndAfterTheQuietTimeIsTold) {
   {
-    KeyDecoder decoder;
+    KeyDecoder decoder(true, kQuietMs);
     Keys keys;
     decoder.Feed("\033", 0, keys);
     decoder.Tick(24, keys);
@@ -163,14 +209,14 @@ TEST(KeyDecoder, RestOfASequenceBeforeAndAfterTheQuietTimeIsTold) {
     EXPECT_EQ(keys, (Keys{0, 72}));
   }
   {
-    KeyDecoder decoder;
+    KeyDecoder decoder(true, kQuietMs);
     Keys keys;
     decoder.Feed("\033", 0, keys);
     decoder.Feed("[A", 40, keys);  // read late, but no Tick came between
     EXPECT_EQ(keys, (Keys{0, 72}));
   }
   {
-    KeyDecoder decoder;
+    KeyDecoder decoder(true, kQuietMs);
     Keys keys;
     decoder.Feed("\033", 0, keys);
     decoder.Tick(25, keys);
@@ -180,7 +226,7 @@ TEST(KeyDecoder, RestOfASequenceBeforeAndAfterTheQuietTimeIsTold) {
 }
 
 TEST(KeyDecoder, EscThenSequenceInALaterRead) {
-  KeyDecoder decoder;
+  KeyDecoder decoder(true, kQuietMs);
   Keys keys;
   decoder.Feed("\033", 0, keys);
   decoder.Tick(25, keys);
@@ -194,7 +240,7 @@ TEST(KeyDecoder, EscThenSequenceInALaterRead) {
 TEST(KeyDecoder, TypingResumesAfterAFlushedString) {
   for (const std::string_view start : {"\033]"sv, "\033]0;ti"sv, "\033P"sv, "\033[<1;2"sv, "\033[M"sv}) {
     SCOPED_TRACE("input \"" + ShownBytes(start) + "\"");
-    KeyDecoder decoder;
+    KeyDecoder decoder(true, kQuietMs);
     Keys keys;
     decoder.Feed(start, 0, keys);
     decoder.Tick(25, keys);
@@ -215,7 +261,7 @@ TEST(KeyDecoder, EightBitBytesPassAsTheyAre) {
 // Alt pressed with Esc where the terminal sends ESC ESC, as its own read:
 // Alt+Esc (0, 1) at the quiet time, not Esc and a lone ESC.
 TEST(KeyDecoder, AltEscWaitsForTheQuietTimeToo) {
-  KeyDecoder decoder;
+  KeyDecoder decoder(true, kQuietMs);
   Keys keys;
   decoder.Feed("\033\033", 0, keys);
   EXPECT_EQ(decoder.Deadline(), 25);

@@ -1,0 +1,320 @@
+// The terminal's platform where users start it and as they treat it: after
+// dropping to another user on a terminal only root may open, with no
+// controlling terminal, in a devpts instance of its own; the terminal's own
+// colours after every ending; Ctrl-Z for two rounds, and a stopped program
+// told to end; Ctrl+C reported as a key.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+#include "tests/e2e/e2e_screens.h"
+#include "tests/e2e/pty_harness.h"
+#include "tests/support/shown_bytes.h"
+#include "tests/support/shows_screen.h"
+
+namespace tulvar::e2e {
+namespace {
+
+using testing::HighlightedMenuItem;
+using testing::ShownBytes;
+
+// Another user's: nobody's on Debian.
+constexpr const char* kOtherUid = "65534";
+
+bool MenuShown(const VtermScreen& screen) {
+  return screen.TextAt(32, 9, "MENU PROGRAMU") &&
+         screen.TextAt(18, 25, " Klawisz F10 - dodatkowe informacje od autorow ");
+}
+
+// The program where any user may run it: a copy in a folder of its own
+// under /tmp, both open to everyone (the build tree may not be).
+class ProgramForAnyone {
+ public:
+  ProgramForAnyone() {
+    std::string folder = (std::filesystem::temp_directory_path() / "tulvar-e2e-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) return;
+    folder_ = folder;
+    const std::filesystem::path program = folder_ / "tulvar";
+    std::error_code error;
+    std::filesystem::copy_file(TulvarBinary(), program, error);
+    if (error) return;
+    chmod(folder_.c_str(), 0755);
+    chmod(program.c_str(), 0755);
+    path_ = program.string();
+  }
+  ~ProgramForAnyone() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  ProgramForAnyone(const ProgramForAnyone&) = delete;
+  ProgramForAnyone& operator=(const ProgramForAnyone&) = delete;
+
+  // Empty when it could not be made.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+// `script` run by sh with the program as $0, as a shell started it.
+SpawnOptions InShell(const std::string& script, const std::string& program) {
+  SpawnOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", script, program};
+  return options;
+}
+
+bool OnPath(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// What the program's open files are, by the paths they were opened by.
+std::vector<std::string> OpenFiles(pid_t pid) {
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    std::error_code unreadable;
+    const auto target = std::filesystem::read_symlink(entry.path(), unreadable);
+    if (!unreadable) paths.push_back(target.string());
+  }
+  return paths;
+}
+
+// The program runs there: the menu shows whole, a key moves its highlight,
+// and Esc ends it with status 0 and the terminal given back, the file
+// standard output shares with the shell unchanged.
+void RunsThere(PtySession& session) {
+  ASSERT_TRUE(ReachMenu(session));
+  ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
+  session.Write("\x1b[B");
+  EXPECT_TRUE(session.WaitUntil(
+      [](const VtermScreen& screen) { return MenuShown(screen) && HighlightedMenuItem(screen) == 2; }))
+      << Dump(session.screen());
+  EXPECT_TRUE(EscEndsTheProgram(session)) << session.stderr_text();
+  EXPECT_EQ(session.stderr_text(), "");
+}
+
+// The terminal is root's alone (0600) and the program runs as another user,
+// as after `su` or `runuser`: its device cannot be opened by name, so the
+// program writes through /dev/tty, its controlling terminal.
+TEST(TerminalPlatformWhere, AnotherUserOnATerminalOnlyRootMayOpen) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
+  if (!OnPath("setpriv")) GTEST_SKIP() << "needs setpriv (util-linux) to drop to another uid";
+  const ProgramForAnyone program;
+  ASSERT_FALSE(program.path().empty()) << "could not copy the program where anyone may run it";
+  PtySession session(InShell(std::string("chmod 600 \"$(tty)\" && exec setpriv --reuid=") + kOtherUid +
+                                 " --regid=" + kOtherUid + " --clear-groups \"$0\"",
+                             program.path()));
+  ASSERT_TRUE(ReachMenu(session));
+  const std::vector<std::string> files = OpenFiles(session.pid());
+  EXPECT_NE(std::find(files.begin(), files.end(), "/dev/tty"), files.end()) << "its own file is not /dev/tty";
+  RunsThere(session);
+}
+
+// The same with no controlling terminal as well (`su -c`, which starts a
+// session of its own): neither can be opened, and the program writes
+// standard output as it is, blocking, leaving its flags alone.
+TEST(TerminalPlatformWhere, AnotherUserWithNoControllingTerminal) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
+  if (!OnPath("setpriv") || !OnPath("setsid")) GTEST_SKIP() << "needs setpriv and setsid (util-linux)";
+  const ProgramForAnyone program;
+  ASSERT_FALSE(program.path().empty()) << "could not copy the program where anyone may run it";
+  PtySession session(InShell(std::string("chmod 600 \"$(tty)\" && exec setpriv --reuid=") + kOtherUid +
+                                 " --regid=" + kOtherUid + " --clear-groups setsid -w \"$0\"",
+                             program.path()));
+  RunsThere(session);
+}
+
+// In a devpts instance of its own (`unshare -m`, then a new devpts on
+// /dev/pts, as in a container), where the terminal's node is not to be
+// found: the program writes through /dev/tty.
+TEST(TerminalPlatformWhere, AFreshDevptsInstance) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to mount a devpts instance";
+  constexpr const char* kMount = "mount -t devpts -o newinstance,ptmxmode=0666 devpts /dev/pts";
+  if (!OnPath("unshare") ||
+      std::system((std::string("unshare -m sh -c '") + kMount + "' >/dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "cannot mount a devpts instance of its own here (needs unshare and mount namespaces)";
+  }
+  PtySession session(
+      InShell(std::string("exec unshare -m sh -c '") + kMount + " && exec \"$0\"' \"$0\"", TulvarBinary()));
+  ASSERT_TRUE(ReachMenu(session));
+  const std::vector<std::string> files = OpenFiles(session.pid());
+  EXPECT_NE(std::find(files.begin(), files.end(), "/dev/tty"), files.end()) << "its own file is not /dev/tty";
+  RunsThere(session);
+}
+
+// ---------------------------------------------------------------------------
+// The terminal's own colours.
+
+struct Ending {
+  const char* name;
+  int rows;
+  std::function<::testing::AssertionResult(PtySession&)> reach;  // where it ends
+  std::function<void(PtySession&)> end;
+  int status;
+  int prompt_row;
+  std::function<bool(const VtermScreen&)> left;  // what stays above the prompt
+};
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+::testing::AssertionResult AtTheMenu(PtySession& session) { return ReachMenu(session); }
+
+::testing::AssertionResult InAScan(PtySession& session) {
+  if (!ReachMenu(session)) return ::testing::AssertionFailure() << "no menu";
+  session.Write("\r");
+  return WaitForScreen(session, Shown::kScan);
+}
+
+bool MenuFarewell(const VtermScreen& screen) { return screen.TextAt(1, 1, std::string(kMenuFarewell)); }
+bool ScanFarewell(const VtermScreen& screen) { return screen.TextAt(1, 1, std::string(kScanFarewell)); }
+bool MenuOnRow(const VtermScreen& screen, int row) { return screen.TextAt(32, row, "MENU PROGRAMU"); }
+
+class TheTerminalsOwnColours : public ::testing::TestWithParam<Ending> {};
+
+// From the prompt's row to the end of the screen every cell is blank in the
+// terminal's default colours, the one under the cursor too, while the
+// farewell or the drawing above it stays.
+TEST_P(TheTerminalsOwnColours, FromThePromptToTheEndOfTheScreen) {
+  const Ending& ending = GetParam();
+  SpawnOptions options;
+  options.rows = ending.rows;
+  PtySession session(options);
+  ASSERT_TRUE(ending.reach(session)) << Dump(session.screen());
+  ending.end(session);
+  ASSERT_TRUE(EndsGivingBack(session, ending.status));
+  const VtermScreen& screen = session.screen();
+  EXPECT_TRUE(ending.left(screen)) << "not what the ending leaves" << Dump(screen);
+  ASSERT_EQ(screen.cursor_row(), ending.prompt_row) << Dump(screen);
+  ASSERT_EQ(screen.cursor_column(), 1);
+  for (int row = ending.prompt_row; row <= screen.rows(); ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      const TermCell cell = screen.Cell(column, row);
+      ASSERT_TRUE(cell.glyph == " " && cell.foreground == kDefaultColour && cell.background == kDefaultColour)
+          << "cell (" << column << ", " << row << ") is \"" << cell.glyph << "\" " << cell.foreground << " on "
+          << cell.background << Dump(screen);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TheTerminalsOwnColours,
+    ::testing::Values(
+        Ending{"EscAtTheMenu", 30, AtTheMenu, [](PtySession& s) { s.Write("\x1b"); }, 0, 2, MenuFarewell},
+        Ending{"EscInAScan", 30, InAScan, [](PtySession& s) { s.Write("\x1b"); }, 0, 3, ScanFarewell},
+        Ending{"CtrlC", 30, AtTheMenu, [](PtySession& s) { s.Write("\x03"); }, 255, 26,
+               [](const VtermScreen& screen) { return MenuOnRow(screen, 9); }},
+        Ending{"CtrlCOn25Rows", 25, AtTheMenu, [](PtySession& s) { s.Write("\x03"); }, 255, 25,
+               [](const VtermScreen& screen) { return MenuOnRow(screen, 8); }},
+        Ending{"Sigterm", 30, AtTheMenu, [](PtySession& s) { s.Signal(SIGTERM); }, 128 + SIGTERM, 26,
+               [](const VtermScreen& screen) { return MenuOnRow(screen, 9); }},
+        Ending{"Sigusr1", 30, AtTheMenu, [](PtySession& s) { s.Signal(SIGUSR1); }, 128 + SIGUSR1, 26,
+               [](const VtermScreen& screen) { return MenuOnRow(screen, 9); }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Stopping and continuing.
+
+// Until the program, continued, has the terminal again: raw mode, the menu
+// repainted whole, the cursor hidden.
+::testing::AssertionResult TakenAgain(PtySession& session) {
+  if (session.WaitUntil([&session](const VtermScreen& screen) {
+        return (session.Settings().c_lflag & ICANON) == 0 && MenuShown(screen) && !screen.cursor_visible();
+      })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "not taken again" << Dump(session.screen());
+}
+
+// Ctrl-Z, then fg, twice: each time the shell gets the terminal back (its
+// settings, the cursor visible, autowrap on), and each time the program runs
+// on after it.
+TEST(TerminalPlatformStops, CtrlZForTwoRounds) {
+  SpawnOptions options;
+  options.as_shell_job = true;
+  PtySession session(options);
+  ASSERT_TRUE(ReachMenu(session));
+  for (const int round : {1, 2}) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    session.Write("\x1a");
+    ASSERT_TRUE(session.WaitForStopped(true)) << "Ctrl-Z did not stop the program";
+    ASSERT_TRUE(ReadUntilGivenBack(session, 5000)) << Dump(session.screen());
+    EXPECT_TRUE(PromptLandsCleanly(session, 25));
+    session.Signal(SIGCONT);
+    ASSERT_TRUE(session.WaitForStopped(false));
+    ASSERT_TRUE(TakenAgain(session));
+    session.Write("\x1b[B");
+    const int item = 1 + round;
+    EXPECT_TRUE(session.WaitUntil([item](const VtermScreen& screen) {
+      return MenuShown(screen) && HighlightedMenuItem(screen) == item;
+    })) << "no longer answers" << Dump(session.screen());
+  }
+  EXPECT_TRUE(EscEndsTheProgram(session));
+}
+
+// A stopped program sent a signal that ends it, then continued, as `kill %1`
+// does: it ends as that signal ends it, without taking the terminal again
+// (not a byte written, the shell's settings left as they are).
+TEST(TerminalPlatformStops, AStoppedProgramEndsWhenTold) {
+  const struct {
+    const char* label;
+    int signal_number;
+    int status;
+  } cases[] = {
+      {"SIGTERM", SIGTERM, 128 + SIGTERM},
+      {"SIGHUP", SIGHUP, 128 + SIGHUP},
+      {"SIGINT", SIGINT, kUserBreakExitCode},
+      {"SIGUSR1", SIGUSR1, 128 + SIGUSR1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    SpawnOptions options;
+    options.as_shell_job = true;
+    PtySession session(options);
+    ASSERT_TRUE(ReachMenu(session));
+    session.Write("\x1a");
+    ASSERT_TRUE(session.WaitForStopped(true));
+    ASSERT_TRUE(ReadUntilGivenBack(session, 5000));
+    const std::size_t written = session.output().size();
+    session.Signal(c.signal_number);
+    session.Signal(SIGCONT);
+    const auto status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << "still there after " << c.label << " and SIGCONT";
+    EXPECT_EQ(status->shell_status(), c.status);
+    EXPECT_EQ(session.output().size(), written)
+        << "wrote after it was continued: " << ShownBytes(session.output().substr(written));
+    EXPECT_TRUE(GivenBack(session));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Keys.
+
+// Ctrl+C from a terminal that reports it as a key (kitty's keyboard
+// protocol, xterm's modifyOtherKeys at its second level) is the user break:
+// "^C", status 255, as the control byte is.
+TEST(TerminalPlatformKeys, CtrlCReportedAsAKeyIsTheBreak) {
+  for (const char* report : {"\x1b[99;5u", "\x1b[27;5;99~"}) {
+    SCOPED_TRACE(ShownBytes(report));
+    SpawnOptions options;
+    options.rows = 30;  // "^C" stays in view at the top
+    PtySession session(options);
+    ASSERT_TRUE(ReachMenu(session));
+    session.Write(report);
+    ASSERT_TRUE(EndsGivingBack(session, kUserBreakExitCode));
+    EXPECT_TRUE(session.screen().TextAt(1, 1, "^C")) << Dump(session.screen());
+  }
+}
+
+}  // namespace
+}  // namespace tulvar::e2e
