@@ -209,27 +209,6 @@ TEST(TerminalConsole, CtrlLRepaintsTheConfigurationPageAndLeavesItWaiting) {
 // ---------------------------------------------------------------------------
 // A terminal that does not read, and one that goes away.
 
-// Stops reading the terminal and has the menu repaint (Ctrl-L) until the
-// program no longer takes in keys: it is waiting to write.
-::testing::AssertionResult BlockOutput(PtySession& session) {
-  session.PauseReading(true);
-  const auto start = Clock::now();
-  std::optional<Clock::time_point> unread_since;
-  while (MsSince(start) < 10000) {
-    if (session.UnreadInput() == 0) {
-      unread_since.reset();
-      if (!session.Write("\x0c", 1000)) return ::testing::AssertionFailure() << "Ctrl-L not taken";
-    } else if (!unread_since) {
-      unread_since = Clock::now();
-    } else if (MsSince(*unread_since) >= 200) {
-      return ::testing::AssertionSuccess();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (session.WaitForExit(0)) return ::testing::AssertionFailure() << "the program ended";
-  }
-  return ::testing::AssertionFailure() << "the program kept reading: its output never blocked";
-}
-
 TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
   const struct {
     const char* label;

@@ -1,5 +1,9 @@
 #include "tests/e2e/e2e_screens.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "core/cp437.h"
 #include "tests/support/ms_since.h"
 #include "tests/support/shows_screen.h"
@@ -58,6 +62,25 @@ bool ShownCells::ShownAgain(const VtermScreen& screen) const {
 ::testing::AssertionResult GivenBack(const PtySession& session) {
   if (const auto wrong = NotGivenBack(session)) return ::testing::AssertionFailure() << *wrong;
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult BlockOutput(PtySession& session) {
+  session.PauseReading(true);
+  const auto start = testing::Clock::now();
+  std::optional<testing::Clock::time_point> unread_since;
+  while (testing::MsSince(start) < 10000) {
+    if (session.UnreadInput() == 0) {
+      unread_since.reset();
+      if (!session.Write("\x0c", 1000)) return ::testing::AssertionFailure() << "Ctrl-L not taken";
+    } else if (!unread_since) {
+      unread_since = testing::Clock::now();
+    } else if (testing::MsSince(*unread_since) >= 200) {
+      return ::testing::AssertionSuccess();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (session.WaitForExit(0)) return ::testing::AssertionFailure() << "the program ended";
+  }
+  return ::testing::AssertionFailure() << "the program kept reading: its output never blocked";
 }
 
 ::testing::AssertionResult ReadUntilGivenBack(PtySession& session, int timeout_ms) {

@@ -44,6 +44,10 @@ class ShownCells {
 // Until the program waits for the menu's first key, after the intro.
 ::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms = kDefaultTimeoutMs);
 
+// Stops reading the terminal and has the menu repaint (Ctrl-L) until the
+// program no longer takes in keys: it is waiting to write.
+::testing::AssertionResult BlockOutput(PtySession& session);
+
 // After the program has ended: the terminal as the shell had it (see
 // NotGivenBack).
 ::testing::AssertionResult GivenBack(const PtySession& session);

@@ -124,16 +124,64 @@ TEST(TerminalPlatformWhere, AnotherUserOnATerminalOnlyRootMayOpen) {
 
 // The same with no controlling terminal as well (`su -c`, which starts a
 // session of its own): neither can be opened, and the program writes
-// standard output as it is, blocking, leaving its flags alone.
-TEST(TerminalPlatformWhere, AnotherUserWithNoControllingTerminal) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
-  if (!OnPath("setpriv") || !OnPath("setsid")) GTEST_SKIP() << "needs setpriv and setsid (util-linux)";
-  const ProgramForAnyone program;
-  ASSERT_FALSE(program.path().empty()) << "could not copy the program where anyone may run it";
-  PtySession session(InShell(std::string("chmod 600 \"$(tty)\" && exec setpriv --reuid=") + kOtherUid +
-                                 " --regid=" + kOtherUid + " --clear-groups setsid -w \"$0\"",
-                             program.path()));
+// standard output as it is, blocking, leaving its flags alone. The program
+// is the child of setsid, which waits for it.
+class NoControllingTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
+    if (!OnPath("setpriv") || !OnPath("setsid")) GTEST_SKIP() << "needs setpriv and setsid (util-linux)";
+    ASSERT_FALSE(program_.path().empty()) << "could not copy the program where anyone may run it";
+  }
+  SpawnOptions Options() const {
+    return InShell(std::string("chmod 600 \"$(tty)\" && exec setpriv --reuid=") + kOtherUid + " --regid=" +
+                       kOtherUid + " --clear-groups setsid -w \"$0\"",
+                   program_.path());
+  }
+
+ private:
+  ProgramForAnyone program_;
+};
+
+TEST_F(NoControllingTerminal, AnotherUserStillRunsThere) {
+  PtySession session(Options());
   RunsThere(session);
+}
+
+// The child of `parent`, once there is one; -1 when none comes.
+pid_t ChildOf(pid_t parent) {
+  for (int tries = 0; tries < 500; ++tries) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const pid_t pid = std::stoi(name);
+      if (ProcStatField(pid, 4) == std::to_string(parent)) return pid;
+    }
+    usleep(10'000);
+  }
+  return -1;
+}
+
+// Its write blocked on a terminal that does not read, SIGTERM still ends
+// the program at once (the write given up): the settings back without a
+// byte read, the shared file's flags never touched, and, read at last, the
+// cursor and autowrap back.
+TEST_F(NoControllingTerminal, ASignalEndsAWriteThatBlocks) {
+  PtySession session(Options());
+  ASSERT_TRUE(ReachMenu(session));
+  const pid_t program = ChildOf(session.pid());
+  ASSERT_GT(program, 0) << "setsid started no program";
+  ASSERT_TRUE(BlockOutput(session));
+  const auto state = ProcStatField(program, 3);
+  EXPECT_TRUE(state && *state == "S") << "the program is not asleep in its write";
+  kill(program, SIGTERM);
+  ASSERT_TRUE(session.WaitForExit().has_value()) << "still running with its write blocked";
+  EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
+      << DescribeSettings(session.Settings());
+  EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
+  session.PauseReading(false);
+  EXPECT_TRUE(ReadUntilGivenBack(session, 5000));
 }
 
 // In a devpts instance of its own (`unshare -m`, then a new devpts on
