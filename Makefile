@@ -1,12 +1,13 @@
-# Tulvar: `make` builds, `make run` starts the program, `make test` installs
-# what the tests need, checks the code with `lint`, runs every test and
-# fuzzes the key decoder for 20 seconds; `make fuzz` fuzzes it for ten
-# minutes. `make bench` prints the benchmarks (its own build, with ncurses
-# to compare against) and keeps their figures in docs/figures. `make install`
-# (PREFIX, DESTDIR), `make package` (the Debian package, in build-package/)
-# and `make screenshots` (the pictures and the animation in
-# docs/screens, and the browser edition's picture) are for releases. `make
-# web` builds the browser edition, build-web/tulvar.html (emscripten,
+# Tulvar: `make` builds, `make run` builds the program alone (none of the
+# tests) and starts it, `make test` installs what the tests need, checks the
+# code with `lint`, runs every test and fuzzes the key decoder for 20
+# seconds; `make fuzz` fuzzes it for ten minutes. `make bench` prints the
+# benchmarks (its own build, with ncurses to compare against) and keeps
+# their figures in docs/figures. `make install` (PREFIX, DESTDIR; the
+# program stripped, as in the package), `make package` (the Debian package,
+# in build-package/) and `make screenshots` (the pictures and the animation
+# in docs/screens, and the browser edition's picture) are for releases.
+# `make web` builds the browser edition, build-web/tulvar.html (emscripten,
 # Node.js and the npm packages installed when missing); its browser test is
 # part of `make test`, its figures of `make bench`. `make windows` builds the
 # Windows edition, build-windows/tulvar.exe and its zip (mingw-w64 installed
@@ -35,8 +36,12 @@ all: $(BUILD)/CMakeCache.txt
 $(BUILD)/CMakeCache.txt:
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-run: all
-	./$(BUILD)/tulvar
+# The program and the libraries it is made of, not the tests: a first run
+# takes seconds, not the minutes the whole build does.
+run: $(BUILD)/CMakeCache.txt
+	@echo "make run: building the program only (the tulvar target and its libraries; make builds the tests too)"
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target tulvar
+	$(abspath $(BUILD))/tulvar
 
 test-deps:
 	./tools/install-test-deps
@@ -64,8 +69,10 @@ test: lint test-release test-asan fuzz-short test-web test-windows
 lint: test-deps all windows-deps $(WINDOWS_BUILD)/CMakeCache.txt
 	BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) ./tools/lint
 
-install: all
-	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
+# What is installed, and no more, is built first.
+install: $(BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target tulvar tulvar_man_page
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # The Debian package: a build of its own, laid out as Debian wants a game,
 # with the compiler and linker flags Debian builds its packages with

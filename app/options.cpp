@@ -62,8 +62,8 @@ constexpr std::string_view kHelp =
     "  1      brak terminala: stdin lub stdout to nie terminal, albo TERM nie jest\n"
     "         ustawiona, jest pusta lub rowna dumb\n"
     "  2      zla opcja, zla wartosc albo zbedny argument\n"
-    "  255    przerwanie: Ctrl-C albo zamkniety terminal\n"
-    "  128+N  sygnal N: 143 po SIGTERM, 131 po SIGQUIT\n"
+    "  255    przerwanie: Ctrl-C albo terminal utracony (blad odczytu lub zapisu)\n"
+    "  128+N  sygnal N: 129 po SIGHUP (rozlaczenie), 143 po SIGTERM, 131 po SIGQUIT\n"
     "\n"
     "Kod 232 to znak Fi (U+03A6). Wiecej: man tulvar\n";
 

@@ -187,6 +187,7 @@ TEST(CommandLine, HelpNamesOptionsKeysAndStatuses) {
                            "\n  2 ",
                            "\n  255 ",
                            "128+N",
+                           "129 po SIGHUP",
                            "TERM nie jest\n         ustawiona, jest pusta lub rowna dumb"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
