@@ -1,8 +1,8 @@
 // `make bench`: the bytes the renderer sends for the program's real frames,
 // set against the least a terminal needs and a naive full repaint; the whole
 // recorded flow against ncurses; then the built program in a pseudo-terminal:
-// CPU while the menu waits, the intro's length, and the time from a key to
-// its frame. Prints three tables, each target with its verdict, every label
+// CPU while the menu waits, the intro's length, the time from a key to its
+// frame, and how long a lone Esc waits before it counts. Prints three tables, each target with its verdict, every label
 // and target from the constants below, and ends with status 1 if a target
 // is missed or a measure could not be taken.
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include "bench/frame_costs.h"
 #include "bench/ncurses_renderer.h"
 #include "bench/pty_timing.h"
+#include "terminal/key_decoder.h"
 #include "terminal/renderer.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/shows_screen.h"
@@ -46,6 +47,7 @@ constexpr double kIntroFillMs = 3683;
 constexpr double kIntroScriptedMs = kIntroHoldMs + kIntroFillMs;
 constexpr int kIdleMs = 5000;
 constexpr int kKeyCount = 300;
+constexpr int kEscCount = 20;
 
 // Targets.
 constexpr double kStepOverLeastAtMost = 1.25;
@@ -53,6 +55,10 @@ constexpr double kOursOverCursesAtMost = 1.00;
 constexpr long kIdleTicksAtMost = 1;
 constexpr double kIntroWithin = 0.02;
 constexpr double kKeyP99MsUnder = 5;
+// A lone Esc counts once the decoder's quiet time has passed, and then at
+// once.
+constexpr double kEscMsAtLeast = KeyDecoder::kDefaultQuietMs;
+constexpr double kEscMsUnder = KeyDecoder::kDefaultQuietMs + 10;
 
 // A renderer under test: the bytes of the next frame.
 using Render = std::function<std::string(const ScreenBuffer&)>;
@@ -233,7 +239,7 @@ void PrintFlowTable(const std::vector<RecordedFrame>& frames, const FrameBytes& 
 // The third table: the built program in a pseudo-terminal.
 bool PrintPtyTable(Verdicts& verdicts) {
   std::fflush(stdout);
-  const PtyTimings timings = TimeRealProgram(kIdleMs, kKeyCount);
+  const PtyTimings timings = TimeRealProgram(kIdleMs, kKeyCount, kEscCount);
   if (!timings.error.empty()) {
     std::fprintf(stderr, "bench: %s\n", timings.error.c_str());
     return false;
@@ -253,6 +259,12 @@ bool PrintPtyTable(Verdicts& verdicts) {
   const double p99 = Percentile(timings.key_ms, 0.99);
   FigureRow("key to frame, 99th percentile", Format("%.2f ms", p99), Format("under %g ms", kKeyP99MsUnder),
             verdicts.Of(p99 < kKeyP99MsUnder));
+  const auto [least_esc, most_esc] = std::minmax_element(timings.esc_ms.begin(), timings.esc_ms.end());
+  FigureRow(Format("lone Esc to frame, median of %d", kEscCount),
+            Format("%.1f ms", Percentile(timings.esc_ms, 0.5)));
+  FigureRow("lone Esc to frame, least and most", Format("%.1f-%.1f ms", *least_esc, *most_esc),
+            Format("%g to %g ms", kEscMsAtLeast, kEscMsUnder),
+            verdicts.Of(*least_esc >= kEscMsAtLeast && *most_esc < kEscMsUnder));
   Rule();
   return true;
 }

@@ -42,7 +42,7 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-PtyTimings TimeRealProgram(int idle_ms, int key_count) {
+PtyTimings TimeRealProgram(int idle_ms, int key_count, int esc_count) {
   PtyTimings timings;
   const auto start = Clock::now();
   PtySession session;
@@ -74,6 +74,27 @@ PtyTimings TimeRealProgram(int idle_ms, int key_count) {
       return timings;
     }
     timings.key_ms.push_back(MsSince(key_start));
+  }
+
+  // The catalogue (Down to the menu's fourth item, Enter), then a lone Esc
+  // back to the menu: the Esc counts only once its quiet time has passed
+  // with nothing after it.
+  for (int i = 0; i < esc_count; ++i) {
+    std::string keys;
+    for (int item = HighlightedMenuItem(session.screen()); item < 4; ++item) keys += "\x1b[B";
+    session.Write(keys + "\r");
+    if (!e2e::WaitForScreen(session, e2e::Shown::kCatalogue, 5000)) {
+      timings.error = "the catalogue did not open";
+      return timings;
+    }
+    session.WaitForQuiet(50);
+    const auto esc_start = Clock::now();
+    session.Write("\x1b");
+    if (!e2e::WaitForScreen(session, e2e::Shown::kMenu, 5000)) {
+      timings.error = "Esc did not leave the catalogue";
+      return timings;
+    }
+    timings.esc_ms.push_back(MsSince(esc_start));
   }
 
   session.Write("\x1b");

@@ -1,6 +1,8 @@
 // The built program in a pseudo-terminal, timed from outside: how long the
-// intro takes, how much CPU the program uses while the menu waits, and how
-// long a key takes to show on the screen.
+// intro takes, how much CPU the program uses while the menu waits, how long
+// a key takes to show on the screen, and how long a lone Esc waits before
+// it counts (the key decoder's quiet time, which lets an arrow split over a
+// slow link stay an arrow).
 #pragma once
 
 #include <sys/types.h>
@@ -18,9 +20,10 @@ struct PtyTimings {
   long idle_ticks = -1;        // user + system CPU while the menu waits
   double idle_seconds = 0;     // how long it waited
   std::vector<double> key_ms;  // each key, from its write to the frame showing it
+  std::vector<double> esc_ms;  // each lone Esc in the catalogue, from its write to the menu shown
 };
 
-PtyTimings TimeRealProgram(int idle_ms, int key_count);
+PtyTimings TimeRealProgram(int idle_ms, int key_count, int esc_count);
 
 // User and system CPU time of process `pid` so far, in clock ticks
 // (sysconf(_SC_CLK_TCK) a second), from /proc; -1 when it cannot be read.
