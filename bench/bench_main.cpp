@@ -2,9 +2,10 @@
 // set against the least a terminal needs and a naive full repaint; the whole
 // recorded flow against ncurses; then the built program in a pseudo-terminal:
 // CPU while the menu waits, the intro's length, the time from a key to its
-// frame, and how long a lone Esc waits before it counts. Prints three tables, each target with its verdict, every label
-// and target from the constants below, and ends with status 1 if a target
-// is missed or a measure could not be taken.
+// frame, and how long a lone Esc waits before it counts. Prints three
+// tables, each target with its verdict, every label and target from the
+// constants below, and ends with status 1 if a target is missed or a
+// measure could not be taken.
 #include <unistd.h>
 
 #include <algorithm>

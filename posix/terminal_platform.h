@@ -106,11 +106,11 @@ class TerminalPlatform final : public Platform {
   bool drawn_ = false;  // anything has reached the terminal
   int wake_read_ = -1;
   int wake_write_ = -1;
-  int output_fd_ = -1;  // our own, non-blocking, on standard output's terminal
+  int output_fd_ = -1;          // our own, non-blocking, on standard output's terminal
   bool output_blocks_ = false;  // none could be had: standard output itself, blocking
 
   FrameOutput output_;
-  ScreenBuffer shown_;  // the last frame presented, for a repaint and the hand-back
+  ScreenBuffer shown_;      // the last frame presented, for a repaint and the hand-back
   bool cut_short_ = false;  // a write gave up partway, perhaps inside a sequence
   bool input_closed_ = false;
   bool output_broken_ = false;  // writing failed for good: the terminal is gone

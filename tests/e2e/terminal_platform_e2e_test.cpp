@@ -83,7 +83,8 @@ bool OnPath(const char* program) {
 std::vector<std::string> OpenFiles(pid_t pid) {
   std::vector<std::string> paths;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
     std::error_code unreadable;
     const auto target = std::filesystem::read_symlink(entry.path(), unreadable);
     if (!unreadable) paths.push_back(target.string());
@@ -98,9 +99,9 @@ void RunsThere(PtySession& session) {
   ASSERT_TRUE(ReachMenu(session));
   ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
   session.Write("\x1b[B");
-  EXPECT_TRUE(session.WaitUntil(
-      [](const VtermScreen& screen) { return MenuShown(screen) && HighlightedMenuItem(screen) == 2; }))
-      << Dump(session.screen());
+  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
+    return MenuShown(screen) && HighlightedMenuItem(screen) == 2;
+  })) << Dump(session.screen());
   EXPECT_TRUE(EscEndsTheProgram(session)) << session.stderr_text();
   EXPECT_EQ(session.stderr_text(), "");
 }
@@ -109,7 +110,8 @@ void RunsThere(PtySession& session) {
 // as after `su` or `runuser`: its device cannot be opened by name, so the
 // program writes through /dev/tty, its controlling terminal.
 TEST(TerminalPlatformWhere, AnotherUserOnATerminalOnlyRootMayOpen) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
   if (!OnPath("setpriv")) GTEST_SKIP() << "needs setpriv (util-linux) to drop to another uid";
   const ProgramForAnyone program;
   ASSERT_FALSE(program.path().empty()) << "could not copy the program where anyone may run it";
@@ -129,13 +131,14 @@ TEST(TerminalPlatformWhere, AnotherUserOnATerminalOnlyRootMayOpen) {
 class NoControllingTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
+    if (geteuid() != 0)
+      GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
     if (!OnPath("setpriv") || !OnPath("setsid")) GTEST_SKIP() << "needs setpriv and setsid (util-linux)";
     ASSERT_FALSE(program_.path().empty()) << "could not copy the program where anyone may run it";
   }
   SpawnOptions Options() const {
-    return InShell(std::string("chmod 600 \"$(tty)\" && exec setpriv --reuid=") + kOtherUid + " --regid=" +
-                       kOtherUid + " --clear-groups setsid -w \"$0\"",
+    return InShell(std::string("chmod 600 \"$(tty)\" && exec setpriv --reuid=") + kOtherUid +
+                       " --regid=" + kOtherUid + " --clear-groups setsid -w \"$0\"",
                    program_.path());
   }
 
@@ -249,8 +252,8 @@ TEST_P(TheTerminalsOwnColours, FromThePromptToTheEndOfTheScreen) {
     for (int column = 1; column <= screen.columns(); ++column) {
       const TermCell cell = screen.Cell(column, row);
       ASSERT_TRUE(cell.glyph == " " && cell.foreground == kDefaultColour && cell.background == kDefaultColour)
-          << "cell (" << column << ", " << row << ") is \"" << cell.glyph << "\" " << cell.foreground << " on "
-          << cell.background << Dump(screen);
+          << "cell (" << column << ", " << row << ") is \"" << cell.glyph << "\" " << cell.foreground
+          << " on " << cell.background << Dump(screen);
     }
   }
 }
@@ -305,7 +308,8 @@ TEST(TerminalPlatformStops, CtrlZForTwoRounds) {
     const int item = 1 + round;
     EXPECT_TRUE(session.WaitUntil([item](const VtermScreen& screen) {
       return MenuShown(screen) && HighlightedMenuItem(screen) == item;
-    })) << "no longer answers" << Dump(session.screen());
+    })) << "no longer answers"
+        << Dump(session.screen());
   }
   EXPECT_TRUE(EscEndsTheProgram(session));
 }

@@ -30,7 +30,8 @@ constexpr dev_t kPts3 = (136 << 8) | 3;
 constexpr dev_t kPts4 = (136 << 8) | 4;
 
 TerminalIdentity Node(dev_t filesystem, ino_t node, std::optional<dev_t> device,
-                      std::optional<pid_t> session = std::nullopt, std::optional<pid_t> foreground = std::nullopt) {
+                      std::optional<pid_t> session = std::nullopt,
+                      std::optional<pid_t> foreground = std::nullopt) {
   return {filesystem, node, device, session, foreground};
 }
 
@@ -42,7 +43,8 @@ TEST(SameTerminal, TheSameNodeOrTheSameControllingTerminal) {
     bool same;
   } cases[] = {
       {"its node opened again by name", Node(kDevpts, kPtsNode, kPts3), Node(kDevpts, kPtsNode, kPts3), true},
-      {"its node, on a kernel without TIOCGDEV", Node(kDevpts, kPtsNode, {}), Node(kDevpts, kPtsNode, {}), true},
+      {"its node, on a kernel without TIOCGDEV", Node(kDevpts, kPtsNode, {}), Node(kDevpts, kPtsNode, {}),
+       true},
       {"another terminal's node", Node(kDevpts, kPtsNode, kPts3), Node(kDevpts, kPtsNode + 1, kPts4), false},
       {"/dev/tty, standard output the controlling terminal", Node(kDevpts, kPtsNode, kPts3, 100, 120),
        Node(kDevtmpfs, kTtyNode, kPts3, 100, 120), true},
