@@ -54,8 +54,8 @@ class Platform {
   // platform is gone from under it (a lost terminal, a closed window): the
   // console writes "^C" and ends the program with kUserBreakExitCode.
   virtual bool BreakRequested() = 0;
-  // The signal that is ending the program (SIGTERM, SIGQUIT), 0 while none
-  // is: the console ends it with 128 + that number, and main() raises the
+  // The signal that is ending the program (SIGTERM, SIGQUIT, SIGHUP), 0
+  // while none is: the console ends it with 128 + that number, and main() raises the
   // signal again once the platform is given back.
   virtual int EndingSignal() { return 0; }
 };

@@ -446,6 +446,10 @@ void TerminalPlatform::ServiceEvents(const ScreenBuffer& screen) {
 // SIGCONT): then the terminal stays the shell's, and nothing more is drawn.
 void TerminalPlatform::Suspend(const ScreenBuffer& screen) {
   GiveBack();
+  if (Ending()) {  // told to end while giving the terminal back: no need to stop
+    left_to_the_shell_ = true;
+    return;
+  }
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);

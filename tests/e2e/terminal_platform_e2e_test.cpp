@@ -214,22 +214,37 @@ struct Ending {
   std::function<::testing::AssertionResult(PtySession&)> reach;  // where it ends
   std::function<void(PtySession&)> end;
   int status;
-  int prompt_row;
-  std::function<bool(const VtermScreen&)> left;  // what stays above the prompt
+  // Where the prompt starts after what the ending leaves above it; 0 when
+  // it leaves something else.
+  std::function<int(const VtermScreen&)> prompt_row;
 };
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 ::testing::AssertionResult AtTheMenu(PtySession& session) { return ReachMenu(session); }
 
+// A scan's step or its find report, whichever the first step shows.
 ::testing::AssertionResult InAScan(PtySession& session) {
   if (!ReachMenu(session)) return ::testing::AssertionFailure() << "no menu";
   session.Write("\r");
-  return WaitForScreen(session, Shown::kScan);
+  if (session.WaitForText(1, 25, "Esc - Przerywa prace programu")) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no scan";
 }
 
-bool MenuFarewell(const VtermScreen& screen) { return screen.TextAt(1, 1, std::string(kMenuFarewell)); }
-bool ScanFarewell(const VtermScreen& screen) { return screen.TextAt(1, 1, std::string(kScanFarewell)); }
-bool MenuOnRow(const VtermScreen& screen, int row) { return screen.TextAt(32, row, "MENU PROGRAMU"); }
+// The farewell of the screen Esc was read on: a scan's fills row 1, and its
+// line end leaves row 2 empty; a find report's is one line.
+int AfterAFarewell(const VtermScreen& screen) {
+  if (screen.TextAt(1, 1, std::string(kMenuFarewell))) return 2;
+  if (screen.TextAt(1, 1, std::string(kReportFarewell))) return 2;
+  if (screen.TextAt(1, 1, std::string(kScanFarewell))) return 3;
+  return 0;
+}
+
+// The menu left in view with its title row on `row`, the prompt on `prompt_row`.
+std::function<int(const VtermScreen&)> BelowTheMenu(int row, int prompt_row) {
+  return [row, prompt_row](const VtermScreen& screen) {
+    return screen.TextAt(32, row, "MENU PROGRAMU") ? prompt_row : 0;
+  };
+}
 
 class TheTerminalsOwnColours : public ::testing::TestWithParam<Ending> {};
 
@@ -245,10 +260,11 @@ TEST_P(TheTerminalsOwnColours, FromThePromptToTheEndOfTheScreen) {
   ending.end(session);
   ASSERT_TRUE(EndsGivingBack(session, ending.status));
   const VtermScreen& screen = session.screen();
-  EXPECT_TRUE(ending.left(screen)) << "not what the ending leaves" << Dump(screen);
-  ASSERT_EQ(screen.cursor_row(), ending.prompt_row) << Dump(screen);
+  const int prompt_row = ending.prompt_row(screen);
+  ASSERT_NE(prompt_row, 0) << "not what the ending leaves" << Dump(screen);
+  ASSERT_EQ(screen.cursor_row(), prompt_row) << Dump(screen);
   ASSERT_EQ(screen.cursor_column(), 1);
-  for (int row = ending.prompt_row; row <= screen.rows(); ++row) {
+  for (int row = prompt_row; row <= screen.rows(); ++row) {
     for (int column = 1; column <= screen.columns(); ++column) {
       const TermCell cell = screen.Cell(column, row);
       ASSERT_TRUE(cell.glyph == " " && cell.foreground == kDefaultColour && cell.background == kDefaultColour)
@@ -261,16 +277,15 @@ TEST_P(TheTerminalsOwnColours, FromThePromptToTheEndOfTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, TheTerminalsOwnColours,
     ::testing::Values(
-        Ending{"EscAtTheMenu", 30, AtTheMenu, [](PtySession& s) { s.Write("\x1b"); }, 0, 2, MenuFarewell},
-        Ending{"EscInAScan", 30, InAScan, [](PtySession& s) { s.Write("\x1b"); }, 0, 3, ScanFarewell},
-        Ending{"CtrlC", 30, AtTheMenu, [](PtySession& s) { s.Write("\x03"); }, 255, 26,
-               [](const VtermScreen& screen) { return MenuOnRow(screen, 9); }},
-        Ending{"CtrlCOn25Rows", 25, AtTheMenu, [](PtySession& s) { s.Write("\x03"); }, 255, 25,
-               [](const VtermScreen& screen) { return MenuOnRow(screen, 8); }},
-        Ending{"Sigterm", 30, AtTheMenu, [](PtySession& s) { s.Signal(SIGTERM); }, 128 + SIGTERM, 26,
-               [](const VtermScreen& screen) { return MenuOnRow(screen, 9); }},
-        Ending{"Sigusr1", 30, AtTheMenu, [](PtySession& s) { s.Signal(SIGUSR1); }, 128 + SIGUSR1, 26,
-               [](const VtermScreen& screen) { return MenuOnRow(screen, 9); }}),
+        Ending{"EscAtTheMenu", 30, AtTheMenu, [](PtySession& s) { s.Write("\x1b"); }, 0, AfterAFarewell},
+        Ending{"EscInAScan", 30, InAScan, [](PtySession& s) { s.Write("\x1b"); }, 0, AfterAFarewell},
+        Ending{"CtrlC", 30, AtTheMenu, [](PtySession& s) { s.Write("\x03"); }, 255, BelowTheMenu(9, 26)},
+        Ending{"CtrlCOn25Rows", 25, AtTheMenu, [](PtySession& s) { s.Write("\x03"); }, 255,
+               BelowTheMenu(8, 25)},
+        Ending{"Sigterm", 30, AtTheMenu, [](PtySession& s) { s.Signal(SIGTERM); }, 128 + SIGTERM,
+               BelowTheMenu(9, 26)},
+        Ending{"Sigusr1", 30, AtTheMenu, [](PtySession& s) { s.Signal(SIGUSR1); }, 128 + SIGUSR1,
+               BelowTheMenu(9, 26)}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---------------------------------------------------------------------------
