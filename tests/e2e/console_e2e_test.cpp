@@ -236,16 +236,9 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     EXPECT_LT(took, kPromptlyMs);
     std::cout << "console: " << c.label << " with output blocked ended the program in " << took << " ms"
               << std::endl;
-    // Given back without a byte read: the settings; the flags were never
-    // touched.
-    EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
-        << DescribeSettings(session.Settings());
-    EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
     // Read at last, the terminal gets the reset bytes too, not only the
-    // frames that were waiting: the cursor visible, autowrap on, the
-    // attributes reset.
-    session.PauseReading(false);
-    EXPECT_TRUE(ReadUntilGivenBack(session, 5000));
+    // frames that were waiting.
+    EXPECT_TRUE(GivenBackThoughUnread(session));
   }
 }
 

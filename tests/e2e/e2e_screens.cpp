@@ -93,6 +93,18 @@ bool ShownCells::ShownAgain(const VtermScreen& screen) const {
   }
 }
 
+::testing::AssertionResult GivenBackThoughUnread(PtySession& session) {
+  if (!SameSettings(session.Settings(), session.initial_settings())) {
+    return ::testing::AssertionFailure()
+           << "settings not given back: " << DescribeSettings(session.Settings());
+  }
+  if (session.OutputFlags() != session.initial_output_flags()) {
+    return ::testing::AssertionFailure() << "the shared file's flags changed";
+  }
+  session.PauseReading(false);
+  return ReadUntilGivenBack(session, 5000);
+}
+
 ::testing::AssertionResult EndsGivingBack(PtySession& session, int status) {
   const auto ended = session.WaitForExit();
   if (!ended) return ::testing::AssertionFailure() << "still running" << Dump(session.screen());

@@ -55,6 +55,10 @@ class ShownCells {
 // it (after an ending, or while the program is stopped), within
 // `timeout_ms`; else what is still wrong.
 ::testing::AssertionResult ReadUntilGivenBack(PtySession& session, int timeout_ms = kDefaultTimeoutMs);
+// After the program ended on a terminal that does not read (BlockOutput):
+// its settings back and the shared file's flags untouched without a byte
+// read, and, read at last, the rest (the cursor, autowrap, the attributes).
+::testing::AssertionResult GivenBackThoughUnread(PtySession& session);
 // Waits for the program to end: it ends with `status`, as a shell shows it
 // (128 + N after signal N), and the terminal is given back.
 ::testing::AssertionResult EndsGivingBack(PtySession& session, int status);

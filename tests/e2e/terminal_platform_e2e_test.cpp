@@ -180,11 +180,7 @@ TEST_F(NoControllingTerminal, ASignalEndsAWriteThatBlocks) {
   EXPECT_TRUE(state && *state == "S") << "the program is not asleep in its write";
   kill(program, SIGTERM);
   ASSERT_TRUE(session.WaitForExit().has_value()) << "still running with its write blocked";
-  EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
-      << DescribeSettings(session.Settings());
-  EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
-  session.PauseReading(false);
-  EXPECT_TRUE(ReadUntilGivenBack(session, 5000));
+  EXPECT_TRUE(GivenBackThoughUnread(session));
 }
 
 // In a devpts instance of its own (`unshare -m`, then a new devpts on

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,8 +167,7 @@ TEST(KeyDecoder, LoneEscWaitsForTheQuietTime) {
 }
 
 // By default an arrow whose bytes come 40 ms or even 99 ms apart, as over a
-// loaded ssh link, stays an arrow; a lone Esc is Esc once 100 ms have passed
-// with nothing after it.
+// loaded ssh link, stays an arrow.
 TEST(KeyDecoder, TheDefaultQuietTimeOutlastsASlowLink) {
   for (const int gap : {40, 99}) {
     KeyDecoder decoder;
@@ -177,24 +177,22 @@ TEST(KeyDecoder, TheDefaultQuietTimeOutlastsASlowLink) {
     decoder.Feed("[B", gap, keys);
     EXPECT_EQ(keys, (Keys{0, 80})) << gap << " ms apart";
   }
-  KeyDecoder decoder;
-  Keys keys;
-  decoder.Feed("\033", 0, keys);
-  decoder.Tick(99, keys);
-  EXPECT_TRUE(keys.empty());
-  decoder.Tick(100, keys);
-  EXPECT_EQ(keys, Keys{27});
 }
 
+// A lone Esc is Esc once its quiet time has passed with nothing after it:
+// 100 ms by default, or the time the decoder is given.
 TEST(KeyDecoder, QuietTimeCanBeSet) {
-  KeyDecoder decoder(true, 300);
-  Keys keys;
-  decoder.Feed("\033", 0, keys);
-  EXPECT_EQ(decoder.Deadline(), 300);
-  decoder.Tick(299, keys);
-  EXPECT_TRUE(keys.empty());
-  decoder.Tick(300, keys);
-  EXPECT_EQ(keys, Keys{27});
+  for (const std::optional<int> quiet_ms : {std::optional<int>(), std::optional<int>(300)}) {
+    KeyDecoder decoder = quiet_ms ? KeyDecoder(true, *quiet_ms) : KeyDecoder();
+    const int quiet = quiet_ms.value_or(100);
+    Keys keys;
+    decoder.Feed("\033", 0, keys);
+    EXPECT_EQ(decoder.Deadline(), quiet);
+    decoder.Tick(quiet - 1, keys);
+    EXPECT_TRUE(keys.empty()) << quiet;
+    decoder.Tick(quiet, keys);
+    EXPECT_EQ(keys, Keys{27}) << quiet;
+  }
 }
 
 // The rest of a sequence completes it until a Tick says the quiet time is
