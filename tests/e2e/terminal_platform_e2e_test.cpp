@@ -75,8 +75,19 @@ SpawnOptions InShell(const std::string& script, const std::string& program) {
   return options;
 }
 
-bool OnPath(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+bool Succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+bool OnPath(const char* program) { return Succeeds(std::string("command -v ") + program); }
+
+// Why the program cannot be started as another user here, or nothing.
+std::optional<std::string> NoOtherUser() {
+  if (geteuid() != 0) return "needs root, to give the terminal to root alone and drop to another uid";
+  if (!OnPath("setpriv") || !OnPath("setsid")) return "needs setpriv and setsid (util-linux)";
+  if (!Succeeds(std::string("setpriv --reuid=") + kOtherUid + " --regid=" + kOtherUid +
+                " --clear-groups true")) {
+    return "cannot drop to another uid here (no CAP_SETUID?)";
+  }
+  return std::nullopt;
 }
 
 // What the program's open files are, by the paths they were opened by.
@@ -110,9 +121,7 @@ void RunsThere(PtySession& session) {
 // as after `su` or `runuser`: its device cannot be opened by name, so the
 // program writes through /dev/tty, its controlling terminal.
 TEST(TerminalPlatformWhere, AnotherUserOnATerminalOnlyRootMayOpen) {
-  if (geteuid() != 0)
-    GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
-  if (!OnPath("setpriv")) GTEST_SKIP() << "needs setpriv (util-linux) to drop to another uid";
+  if (const auto why = NoOtherUser()) GTEST_SKIP() << *why;
   const ProgramForAnyone program;
   ASSERT_FALSE(program.path().empty()) << "could not copy the program where anyone may run it";
   PtySession session(InShell(std::string("chmod 600 \"$(tty)\" && exec setpriv --reuid=") + kOtherUid +
@@ -131,9 +140,7 @@ TEST(TerminalPlatformWhere, AnotherUserOnATerminalOnlyRootMayOpen) {
 class NoControllingTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (geteuid() != 0)
-      GTEST_SKIP() << "needs root, to give the terminal to root alone and drop to another uid";
-    if (!OnPath("setpriv") || !OnPath("setsid")) GTEST_SKIP() << "needs setpriv and setsid (util-linux)";
+    if (const auto why = NoOtherUser()) GTEST_SKIP() << *why;
     ASSERT_FALSE(program_.path().empty()) << "could not copy the program where anyone may run it";
   }
   SpawnOptions Options() const {
@@ -189,8 +196,7 @@ TEST_F(NoControllingTerminal, ASignalEndsAWriteThatBlocks) {
 TEST(TerminalPlatformWhere, AFreshDevptsInstance) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to mount a devpts instance";
   constexpr const char* kMount = "mount -t devpts -o newinstance,ptmxmode=0666 devpts /dev/pts";
-  if (!OnPath("unshare") ||
-      std::system((std::string("unshare -m sh -c '") + kMount + "' >/dev/null 2>&1").c_str()) != 0) {
+  if (!OnPath("unshare") || !Succeeds(std::string("unshare -m sh -c '") + kMount + "'")) {
     GTEST_SKIP() << "cannot mount a devpts instance of its own here (needs unshare and mount namespaces)";
   }
   PtySession session(
