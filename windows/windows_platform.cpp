@@ -63,6 +63,8 @@ void TellConsole(const INPUT_RECORD& record) {
   CloseHandle(input);
 }
 
+}  // namespace
+
 // Ctrl+C (from another program, or a console that processes it after all)
 // and Ctrl+Break are the user break; the window closing, the user logging
 // off and the system shutting down end the program the same way.
@@ -82,6 +84,8 @@ BOOL WINAPI OnControlEvent(DWORD event) {
       return FALSE;
   }
 }
+
+namespace {
 
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
@@ -126,11 +130,11 @@ struct RefusalTexts {
 // One line each, at most 79 columns with "tulvar: " (tested).
 constexpr std::array<RefusalTexts, kLanguageCount> kRefusals = {{
     {"brak konsoli; uruchom program w oknie konsoli (cmd, PowerShell)",
-     "standardowe wejscie nie jest konsola; uruchom program bez '<' i bez '|'",
-     "standardowe wyjscie jest przekierowane; uruchom program bez '>' i bez '|'"},
+     "wejscie (stdin) nie jest konsola; uruchom program bez '<' i bez '|'",
+     "wyjscie (stdout) jest przekierowane; uruchom program bez '>' i bez '|'"},
     {"no console; start the program in a console window (cmd, PowerShell)",
-     "standard input is not the console; start the program without '<' or '|'",
-     "standard output is redirected; start the program without '>' or '|'"},
+     "input (stdin) is not the console; start the program without '<' or '|'",
+     "output (stdout) is redirected; start the program without '>' or '|'"},
 }};
 
 // The line under the farewell while a console made for the program waits.

@@ -60,6 +60,12 @@ bool ActsOnTerminalOutput(HANDLE output);
 INPUT_RECORD UserBreakRecord();
 INPUT_RECORD WindowClosingRecord();
 
+// The console's control handler, which the platform sets while it has the
+// console: on Ctrl+C and Ctrl+Break it writes UserBreakRecord() into the
+// console's input, on the window closing WindowClosingRecord(), and then
+// holds off the end of the process a while so the program ends on its own.
+BOOL WINAPI OnControlEvent(DWORD event);
+
 class WindowsPlatform final : public Platform {
  public:
   // Takes the console on standard input and output: its input mode (no
