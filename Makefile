@@ -174,7 +174,7 @@ test-windows: test-deps windows-test-deps
 	$(CMAKE) --build $(WINDOWS_BUILD) -j $(JOBS)
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	$(CMAKE) --build $(BUILD) -j $(JOBS) --target tulvar_windows_e2e_tests
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target tulvar_windows_e2e_tests tulvar_windows_program_e2e_tests
 	cd $(BUILD) && TULVAR_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) \
 	  ctest --output-on-failure --no-tests=error -j $(JOBS) -L windows
 
