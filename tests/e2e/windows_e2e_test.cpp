@@ -233,12 +233,16 @@ TEST_F(UnderWineTest, EscAtAFindReportEndsWithItsFarewell) {
 }
 
 // Ctrl+C breaks off the program at once, also during the intro's pauses:
-// "^C" where it last wrote, status 255, the terminal as it was; after the
-// full screen of the menu, the prompt on a fresh last row, the screen moved
-// up one row.
+// "^C" where it last wrote, status 255, the terminal as it was. Typed as
+// the intro's first frame appears, it reaches the program, not the
+// terminal's echo: row 1 stays blank, and the program's own "^C" stands
+// where the hold left the output position, (80, 11), so it wraps: "^" at
+// (80, 11) and "C" at (1, 12), in the intro's LightCyan on Blue; nothing is
+// drawn below, so the prompt follows on row 13. After the full screen of
+// the menu, the prompt is on a fresh last row, the screen moved up one row.
 TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
   for (const bool at_the_menu : {false, true}) {
-    SCOPED_TRACE(at_the_menu ? "at the menu" : "during the intro");
+    SCOPED_TRACE(at_the_menu ? "at the menu" : "as the intro appears");
     PtySession session(UnderWine("tulvar.exe"));
     if (at_the_menu) {
       ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
@@ -251,13 +255,38 @@ TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
     const auto status = WaitForExit(session);
     ASSERT_TRUE(status.has_value()) << Dump(session.screen());
     EXPECT_EQ(status->shell_status(), 255);
-    EXPECT_NE(session.output().find("^C"), std::string::npos);
     EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
         << DescribeSettings(session.Settings());
     if (at_the_menu) {
-      EXPECT_TRUE(PromptLandsCleanly(session, 25));
+      EXPECT_NE(session.output().find("^C"), std::string::npos);
+    } else {
+      EXPECT_EQ(session.screen().RowText(1), std::string(80, ' ')) << Dump(session.screen());
+      EXPECT_TRUE(CellsAre(session, 80, 11, "^", kLightCyan, kBlue)) << Dump(session.screen());
+      EXPECT_TRUE(CellsAre(session, 1, 12, "C", kLightCyan, kBlue)) << Dump(session.screen());
     }
+    EXPECT_TRUE(PromptLandsCleanly(session, at_the_menu ? 25 : 13));
   }
+}
+
+// A key typed as the intro's first frame appears goes to the program: the
+// terminal echoes nothing over the intro (row 1 stays blank while it
+// shows), and the menu follows.
+TEST_F(UnderWineTest, AKeyAsTheFirstFrameAppearsIsNotEchoed) {
+  PtySession session(UnderWine("tulvar.exe"));
+  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; },
+                                kWineTimeoutMs))
+      << Dump(session.screen());
+  session.Write("\x1b[B");
+  bool echoed = false;
+  ASSERT_TRUE(session.WaitUntil(
+      [&](const VtermScreen& screen) {
+        const Shown shown = Classify(screen);
+        echoed = echoed || (shown == Shown::kIntro && screen.RowText(1) != std::string(80, ' '));
+        return shown == Shown::kMenu;
+      },
+      kWineTimeoutMs))
+      << Dump(session.screen());
+  EXPECT_FALSE(echoed) << "row 1 of the intro showed something";
 }
 
 TEST_F(UnderWineTest, ASmallWindowShowsTheNotice) {
