@@ -1,8 +1,10 @@
 // `make windows-bench`, the last part of `make bench`: the Windows edition's
 // figures, under Wine in a pseudo-terminal as its end-to-end tests run it:
 // the size of tulvar.exe and its zip, the time from starting the program to
-// its first frame on the terminal, and the CPU it uses while the menu
-// waits. TULVAR_WINDOWS_BUILD names the Windows build.
+// its first frame on the terminal, how long the intro's fill takes against
+// its scripted 3683 ms (the console keeps the sum of a run of pauses), and
+// the CPU it uses while the menu waits. TULVAR_WINDOWS_BUILD names the
+// Windows build.
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +28,9 @@ using testing::Clock;
 using testing::MsSince;
 
 constexpr int kStarts = 5;
+// The intro's 76 fill pauses from the start seed add up to this.
+constexpr double kIntroFillMs = 3683;
+constexpr double kIntroFillWithin = 0.02;
 constexpr int kIdleMs = 5000;
 constexpr int kWineTimeoutMs = 60'000;
 // Targets.
@@ -37,6 +42,7 @@ struct WindowsFigures {
   std::uintmax_t exe_bytes = 0;
   std::uintmax_t zip_bytes = 0;
   std::vector<double> first_frame_ms;  // one start each, Wine's server already running
+  std::vector<double> fill_ms;         // the same starts: the search band showing to the menu
   long idle_ticks = -1;                // user + system CPU while the menu waits
 };
 
@@ -61,10 +67,22 @@ WindowsFigures MeasureWindowsEdition(const std::string& build) {
       return figures;
     }
     if (start > 0) figures.first_frame_ms.push_back(MsSince(started));
-    if (start < kStarts) continue;
-    // The last start goes on to the menu and waits there.
-    if (!e2e::ReachMenu(session, kWineTimeoutMs) || !session.WaitForQuiet(300)) {
+    // The fill's first pause starts as the search band shows; the menu
+    // shows once its last one is over.
+    if (!session.WaitForRowContaining(9, "Szukam plemnikow na dysku", kWineTimeoutMs)) {
+      figures.error = "the intro's fill never showed";
+      return figures;
+    }
+    const auto fill_started = Clock::now();
+    if (!e2e::ReachMenu(session, kWineTimeoutMs)) {
       figures.error = "the menu never showed";
+      return figures;
+    }
+    if (start > 0) figures.fill_ms.push_back(MsSince(fill_started));
+    if (start < kStarts) continue;
+    // The last start waits at the menu.
+    if (!session.WaitForQuiet(300)) {
+      figures.error = "the menu never settled";
       return figures;
     }
     figures.idle_ticks = IdleTicks(session, kIdleMs);
@@ -101,6 +119,13 @@ int Run() {
   FigureRow("the zip", size(figures.zip_bytes));
   FigureRow(Format("start to first frame, median of %d", kStarts),
             Format("%.0f ms", Percentile(figures.first_frame_ms, 0.5)));
+  const double fill = Percentile(figures.fill_ms, 0.5);
+  const double fill_off = fill / kIntroFillMs - 1;
+  FigureRow(Format("the intro's fill, median of %d", kStarts),
+            Format("%.0f ms (%+.1f %%; %.0f-%.0f)", fill, fill_off * 100, Percentile(figures.fill_ms, 0),
+                   Percentile(figures.fill_ms, 1)),
+            Format("within %g %% of %.0f ms", kIntroFillWithin * 100, kIntroFillMs),
+            verdicts.Of(fill_off >= -kIntroFillWithin && fill_off <= kIntroFillWithin));
   FigureRow(Format("CPU while the menu waits %g s", kIdleMs / 1000.0),
             Format("%ld ticks (%ld/s)", figures.idle_ticks, sysconf(_SC_CLK_TCK)),
             Format("at most %ld tick%s", kIdleTicksAtMost, kIdleTicksAtMost == 1 ? "" : "s"),
