@@ -7,13 +7,13 @@
 // Wine's console passes on to the terminal in the sixteen ANSI colours.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "flow/program.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/under_wine.h"
 #include "tests/support/menu_highlight.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/shows_screen.h"
@@ -21,27 +21,6 @@
 
 namespace tulvar::e2e {
 namespace {
-
-// Wine's first start in a fresh prefix takes about 20 s; the intro 5 s.
-constexpr int kWineTimeoutMs = 60'000;
-
-std::string WindowsBuild() {
-  const char* folder = std::getenv("TULVAR_WINDOWS_BUILD");
-  return folder != nullptr ? folder : "";
-}
-
-// `program` (a path in the Windows build) under Wine.
-SpawnOptions UnderWine(const std::string& program, const std::vector<std::string>& arguments = {}) {
-  return e2e::UnderWine(WindowsBuild(), program, arguments);
-}
-
-class UnderWineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(WindowsBuild().empty())
-        << "TULVAR_WINDOWS_BUILD names no Windows build: run make test-windows";
-  }
-};
 
 // Wine's console shows its LightGray on Black, the console's plain colours,
 // in the terminal's own default colours.
@@ -59,16 +38,8 @@ ScreenBuffer MenuAfterTheIntro() {
   return console.screen();
 }
 
-// Until the program has ended, and Wine's console, which may write its last
-// bytes as it closes after the program's process, has gone quiet.
-std::optional<ExitStatus> WaitForExit(PtySession& session) {
-  const std::optional<ExitStatus> status = session.WaitForExit(kWineTimeoutMs);
-  if (status) session.WaitForQuiet(200);
-  return status;
-}
-
 TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; },
                                 kWineTimeoutMs))
       << session.stderr_text() << Dump(session.screen());
@@ -81,7 +52,7 @@ TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
 }
 
 TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\x1b[B");
   EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
@@ -103,7 +74,7 @@ TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
 // Esc at the menu: the farewell at the top, the cursor after it, status 0,
 // and the terminal as it was.
 TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\x1b");
   const auto status = WaitForExit(session);
@@ -117,7 +88,7 @@ TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
 }
 
 TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\r");
   // The scan's frame, with or without a find report over it.
@@ -180,7 +151,7 @@ TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
 // scan whose find reports are answered, ended by code 232 (Φ typed) at the
 // completion box: status 0, the box still on the screen.
 TEST_F(UnderWineTest, EveryScreenThenCode232AtTheCompletionBox) {
-  SpawnOptions options = UnderWine("tulvar.exe");
+  SpawnOptions options = WindowsProgram("tulvar.exe");
   options.environment.emplace_back("LANG", "C.UTF-8");  // so Wine's console reads Φ from the terminal
   PtySession session(options);
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
@@ -222,7 +193,7 @@ TEST_F(UnderWineTest, EveryScreenThenCode232AtTheCompletionBox) {
 }
 
 TEST_F(UnderWineTest, EscAtAFindReportEndsWithItsFarewell) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\r");
   ASSERT_TRUE(ScanUntil(session, true));
@@ -243,7 +214,7 @@ TEST_F(UnderWineTest, EscAtAFindReportEndsWithItsFarewell) {
 TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
   for (const bool at_the_menu : {false, true}) {
     SCOPED_TRACE(at_the_menu ? "at the menu" : "as the intro appears");
-    PtySession session(UnderWine("tulvar.exe"));
+    PtySession session(WindowsProgram("tulvar.exe"));
     if (at_the_menu) {
       ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
     } else {
@@ -272,7 +243,7 @@ TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
 // terminal echoes nothing over the intro (row 1 stays blank while it
 // shows), and the menu follows.
 TEST_F(UnderWineTest, AKeyAsTheFirstFrameAppearsIsNotEchoed) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; },
                                 kWineTimeoutMs))
       << Dump(session.screen());
@@ -290,7 +261,7 @@ TEST_F(UnderWineTest, AKeyAsTheFirstFrameAppearsIsNotEchoed) {
 }
 
 TEST_F(UnderWineTest, ASmallWindowShowsTheNotice) {
-  SpawnOptions options = UnderWine("tulvar.exe");
+  SpawnOptions options = WindowsProgram("tulvar.exe");
   options.columns = 72;
   options.rows = 20;
   PtySession session(options);
@@ -316,7 +287,7 @@ TEST_F(UnderWineTest, TheCommandLineWorksAsOnUnix) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front());
-    SpawnOptions options = UnderWine("tulvar.exe", c.arguments);
+    SpawnOptions options = WindowsProgram("tulvar.exe", c.arguments);
     options.stdout_is_terminal = false;
     PtySession session(options);
     const auto status = WaitForExit(session);
@@ -329,7 +300,7 @@ TEST_F(UnderWineTest, TheCommandLineWorksAsOnUnix) {
 
 // Standard input that is not a console: one line on stderr, status 1.
 TEST_F(UnderWineTest, RefusesInputThatIsNotAConsole) {
-  SpawnOptions options = UnderWine("tulvar.exe");
+  SpawnOptions options = WindowsProgram("tulvar.exe");
   options.stdin_is_terminal = false;
   PtySession session(options);
   const auto status = WaitForExit(session);
@@ -341,7 +312,7 @@ TEST_F(UnderWineTest, RefusesInputThatIsNotAConsole) {
 // The console's own tests need a console: Wine gives them one on this
 // terminal. Their report goes to a pipe.
 TEST_F(UnderWineTest, TheConsoleTestsPassOnWinesConsole) {
-  SpawnOptions options = UnderWine("tests/windows/tulvar_windows_platform_tests.exe");
+  SpawnOptions options = WindowsProgram("tests/windows/tulvar_windows_platform_tests.exe");
   options.stdout_is_terminal = false;
   PtySession session(options);
   const auto status = WaitForExit(session);

@@ -5,31 +5,20 @@
 // console, as Explorer's double-click does). Every wait is on whole rows.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/windows_help.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/under_wine.h"
 
 namespace tulvar::e2e {
 namespace {
 
-constexpr int kWineTimeoutMs = 60'000;
-
-std::string WindowsBuild() {
-  const char* folder = std::getenv("TULVAR_WINDOWS_BUILD");
-  return folder != nullptr ? folder : "";
-}
-
-SpawnOptions UnderWine(const std::string& program, const std::vector<std::string>& arguments = {}) {
-  return e2e::UnderWine(WindowsBuild(), program, arguments);
-}
-
-// The same with its standard output a pipe.
+// `program` under Wine, its standard output a pipe.
 SpawnOptions UnderWineIntoAPipe(const std::string& program, const std::vector<std::string>& arguments = {}) {
-  SpawnOptions options = UnderWine(program, arguments);
+  SpawnOptions options = WindowsProgram(program, arguments);
   options.stdout_is_terminal = false;
   return options;
 }
@@ -47,7 +36,7 @@ std::string WindowsPath(const std::string& in_the_build) {
 SpawnOptions Started(const std::string& how, const std::vector<std::string>& arguments = {}) {
   std::vector<std::string> starter_arguments = {how, WindowsPath("tulvar.exe")};
   starter_arguments.insert(starter_arguments.end(), arguments.begin(), arguments.end());
-  return UnderWine("tests/windows/tulvar_windows_starter.exe", starter_arguments);
+  return WindowsProgram("tests/windows/tulvar_windows_starter.exe", starter_arguments);
 }
 
 std::string WithoutCarriageReturns(std::string text) {
@@ -55,20 +44,7 @@ std::string WithoutCarriageReturns(std::string text) {
   return text;
 }
 
-class WindowsProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(WindowsBuild().empty())
-        << "TULVAR_WINDOWS_BUILD names no Windows build: run make test-windows";
-  }
-};
-
-// Until the program has ended and Wine's console has written its last bytes.
-std::optional<ExitStatus> WaitForExit(PtySession& session) {
-  const std::optional<ExitStatus> status = session.WaitForExit(kWineTimeoutMs);
-  if (status) session.WaitForQuiet(200);
-  return status;
-}
+using WindowsProgramTest = UnderWineTest;
 
 // What the program printed (on stderr, and on stdout where that is a pipe)
 // and its status.
@@ -143,9 +119,9 @@ TEST_F(WindowsProgramTest, ArgumentsAsTyped) {
 // console of a terminal on standard input or output; with neither, or
 // started detached, the program has none.)
 TEST_F(WindowsProgramTest, RefusalsSayWhatIsWrong) {
-  SpawnOptions input_piped = UnderWine("tulvar.exe");
+  SpawnOptions input_piped = WindowsProgram("tulvar.exe");
   input_piped.stdin_is_terminal = false;
-  SpawnOptions input_piped_english = UnderWine("tulvar.exe", {"--lang=en"});
+  SpawnOptions input_piped_english = WindowsProgram("tulvar.exe", {"--lang=en"});
   input_piped_english.stdin_is_terminal = false;
   const SpawnOptions output_piped = UnderWineIntoAPipe("tulvar.exe");
   const SpawnOptions output_piped_english = UnderWineIntoAPipe("tulvar.exe", {"--lang=en"});
