@@ -68,7 +68,8 @@ int RunFrontEnd(int argc, char* const argv[], const OpenPlatform& open_platform,
   const CommandLine command_line = ParseCommandLine(argc, argv, ways.help_switches);
   switch (command_line.action) {
     case CommandLine::Action::kShowHelp:
-      return PrintOnStdout(ways.help_text ? ways.help_text(command_line.terminal.language) : HelpText(), ways);
+      return PrintOnStdout(ways.help_text ? ways.help_text(command_line.terminal.language) : HelpText(),
+                           ways);
     case CommandLine::Action::kShowVersion:
       return PrintOnStdout(VersionText(), ways);
     case CommandLine::Action::kRefuse:

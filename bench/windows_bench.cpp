@@ -236,10 +236,11 @@ int Run() {
             Format("%.0f ms", Percentile(figures.first_frame_ms, 0.5)));
   const double fill = Percentile(figures.fill_ms, 0.5);
   const double fill_off = fill / kIntroFillMs - 1;
-  FigureRow(Format("the intro's fill, median of %d", kStarts),
-            Format("%.0f ms (%.0f-%.0f)", fill, Percentile(figures.fill_ms, 0), Percentile(figures.fill_ms, 1)),
-            Format("within %g %% of %.0f ms", kIntroFillWithin * 100, kIntroFillMs),
-            verdicts.Of(fill_off >= -kIntroFillWithin && fill_off <= kIntroFillWithin));
+  FigureRow(
+      Format("the intro's fill, median of %d", kStarts),
+      Format("%.0f ms (%.0f-%.0f)", fill, Percentile(figures.fill_ms, 0), Percentile(figures.fill_ms, 1)),
+      Format("within %g %% of %.0f ms", kIntroFillWithin * 100, kIntroFillMs),
+      verdicts.Of(fill_off >= -kIntroFillWithin && fill_off <= kIntroFillWithin));
   if (figures.scan_not_measured.empty()) {
     const double scan_off = figures.scan_ms / figures.scan_pauses_ms - 1;
     FigureRow(Format("a scan on a held clock, %d finds", figures.scan_reports),

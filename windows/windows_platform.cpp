@@ -107,7 +107,8 @@ DWORD ParentProcess() {
   entry.dwSize = sizeof(entry);
   DWORD parent = 0;
   const DWORD self = GetCurrentProcessId();
-  for (BOOL more = Process32FirstW(snapshot, &entry); more != FALSE; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot, &entry); more != FALSE;
+       more = Process32NextW(snapshot, &entry)) {
     if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
   }
   CloseHandle(snapshot);
@@ -206,7 +207,8 @@ std::unique_ptr<WindowsPlatform> WindowsPlatform::Open(std::string& error, const
 
 std::unique_ptr<WindowsPlatform> WindowsPlatform::Open(HANDLE input, HANDLE output, std::string& error,
                                                        const TerminalOptions& options) {
-  const ConsoleFound found = {.any = ConsoleProcesses() != 0, .input = IsConsole(input), .output = IsConsole(output)};
+  const ConsoleFound found = {
+      .any = ConsoleProcesses() != 0, .input = IsConsole(input), .output = IsConsole(output)};
   if (auto refusal = ConsoleRefusal(found, options.language)) {
     error = std::move(*refusal);
     return nullptr;

@@ -75,9 +75,11 @@ class WindowsPlatform final : public Platform {
   // console that does not act on virtual-terminal output keeps its output
   // mode and code page, and gets its cells written, its blanks outside the
   // drawing in the console's own colours. Nothing is drawn before the first
-  // wait; the cursor is hidden and the input looked at once before it. Colours are 24-bit (the console's sixteen in its cells) and
-  // glyphs UTF-8 unless `options` say otherwise. When the console cannot be
-  // used, returns nothing and sets `error` to a one-line reason.
+  // wait; the cursor is hidden and the input looked at once before it.
+  // Colours are 24-bit (the console's sixteen in its cells) and glyphs
+  // UTF-8 unless `options` say otherwise; refusals and the closing line are
+  // in `options`' language. When the console cannot be used, returns
+  // nothing and sets `error` to a one-line reason (ConsoleRefusal).
   static std::unique_ptr<WindowsPlatform> Open(std::string& error, const TerminalOptions& options = {});
   // The same on the given console handles, which the platform does not
   // close (tests open CONIN$ and CONOUT$).

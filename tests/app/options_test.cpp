@@ -15,7 +15,8 @@ namespace {
 using Action = CommandLine::Action;
 
 // argv as the program gets it: "tulvar" first, then `arguments`.
-CommandLine Parse(std::initializer_list<std::string> arguments, HelpSwitches help_switches = HelpSwitches::kUnix) {
+CommandLine Parse(std::initializer_list<std::string> arguments,
+                  HelpSwitches help_switches = HelpSwitches::kUnix) {
   std::vector<std::string> words = {"tulvar"};
   words.insert(words.end(), arguments);
   std::vector<char*> argv;

@@ -24,7 +24,8 @@ inline std::string WindowsBuild() {
 }
 
 // `program` (a path in the Windows build) under Wine.
-inline SpawnOptions WindowsProgram(const std::string& program, const std::vector<std::string>& arguments = {}) {
+inline SpawnOptions WindowsProgram(const std::string& program,
+                                   const std::vector<std::string>& arguments = {}) {
   return UnderWine(WindowsBuild(), program, arguments);
 }
 

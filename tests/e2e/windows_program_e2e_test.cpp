@@ -65,10 +65,13 @@ TEST_F(WindowsProgramTest, HelpIsWindowsOwnInTheProgramsLanguage) {
     std::vector<std::string> arguments;
     Language language;
   } cases[] = {
-      {{"--help"}, Language::kPolish},         {{"-h"}, Language::kPolish},
-      {{"/?"}, Language::kPolish},             {{"-?"}, Language::kPolish},
+      {{"--help"}, Language::kPolish},
+      {{"-h"}, Language::kPolish},
+      {{"/?"}, Language::kPolish},
+      {{"-?"}, Language::kPolish},
       {{"--ascii", "/?", "extra"}, Language::kPolish},  // help wins where it stands
-      {{"--lang=en", "/?"}, Language::kEnglish}, {{"--lang=en", "--help"}, Language::kEnglish},
+      {{"--lang=en", "/?"}, Language::kEnglish},
+      {{"--lang=en", "--help"}, Language::kEnglish},
       {{"--lang=en", "-?"}, Language::kEnglish},
   };
   for (const auto& c : cases) {
@@ -84,9 +87,11 @@ TEST_F(WindowsProgramTest, HelpIsWindowsOwnInTheProgramsLanguage) {
 TEST(WindowsHelp, SpeaksOfWindows) {
   for (const Language language : {Language::kPolish, Language::kEnglish}) {
     const std::string help(WindowsHelpText(language));
-    for (const char* part : {"/?", "-?", "--help", "--version", "--colors=", "--ascii", "--lang=", "cmd",
-                             "PowerShell", ".\\tulvar.exe", "Windows Terminal", "Ctrl+Break", "README.txt",
-                             "\n  0 ", "\n  1 ", "\n  2 ", "\n  255 ", "Esc", "F10", "232"}) {
+    for (const char* part :
+         {"/?",         "-?",     "--help",     "--version",     "--colors=",        "--ascii",
+          "--lang=",    "cmd",    "PowerShell", ".\\tulvar.exe", "Windows Terminal", "Ctrl+Break",
+          "README.txt", "\n  0 ", "\n  1 ",     "\n  2 ",        "\n  255 ",         "Esc",
+          "F10",        "232"}) {
       EXPECT_NE(help.find(part), std::string::npos) << part;
     }
     for (const char* unix_only : {"TERM", "COLORTERM", "SIGTERM", "128+N", "man tulvar"}) {

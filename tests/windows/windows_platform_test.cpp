@@ -298,7 +298,8 @@ TEST_F(WindowsPlatformTest, GivesItsColoursBackFromThePromptsPlace) {
             std::vector<WORD>(6, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE));  // the farewell's
   const auto width = static_cast<DWORD>(window.Right - window.Left + 1);
   for (SHORT row = static_cast<SHORT>(window.Top + 1); row <= window.Bottom; ++row) {
-    EXPECT_EQ(AttributesAt(output_, {window.Left, row}, width), std::vector<WORD>(width, own)) << "row " << row;
+    EXPECT_EQ(AttributesAt(output_, {window.Left, row}, width), std::vector<WORD>(width, own))
+        << "row " << row;
   }
   SetConsoleTextAttribute(output_, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE);
 }
@@ -384,8 +385,12 @@ TEST(ConsoleRefusal, SaysWhatIsMissingInBothLanguages) {
       {{.any = false, .input = false, .output = false}, Language::kPolish, "brak konsoli"},
       {{.any = false, .input = false, .output = false}, Language::kEnglish, "no console"},
       {{.any = true, .input = false, .output = true}, Language::kPolish, "wejscie (stdin) nie jest konsola"},
-      {{.any = true, .input = false, .output = false}, Language::kEnglish, "input (stdin) is not the console"},
-      {{.any = true, .input = true, .output = false}, Language::kPolish, "wyjscie (stdout) jest przekierowane"},
+      {{.any = true, .input = false, .output = false},
+       Language::kEnglish,
+       "input (stdin) is not the console"},
+      {{.any = true, .input = true, .output = false},
+       Language::kPolish,
+       "wyjscie (stdout) jest przekierowane"},
       {{.any = true, .input = true, .output = false}, Language::kEnglish, "output (stdout) is redirected"},
       {{}, Language::kPolish, nullptr},
       {{}, Language::kEnglish, nullptr},
