@@ -689,11 +689,14 @@
           panel: { left: left + besideScreen.width + kGap, top: (view.height - beside.height) / 2, width: null } };
       }
     } else {
-      const size = screenSize(view, ratio);
-      const left = (view.width - size.width) / 2;
       const underWidth = Math.min(kWidth, view.width - 2 * kGap);
       const under = panelSize('under', underWidth, true);
       const beside = panelSize('beside', null, true);
+      let size = screenSize(view, ratio);
+      // Smoothly scaled, the screen has no multiple to lose: it leaves the
+      // panel its room.
+      if (size.multiple === 0) size = screenSize({ width: view.width, height: view.height - under.height - 2 * kGap }, ratio);
+      const left = (view.width - size.width) / 2;
       if (view.height - size.height >= under.height + 2 * kGap) {
         const top = (view.height - size.height - kGap - under.height) / 2;
         place = { arrangement: 'under', withMessage: true, size, left, top,

@@ -45,7 +45,9 @@ function pagePath() {
 
 // A browser of its own for each page: a second tab in the same browser
 // would hide the first one, and a hidden page's timers are slowed down.
-// `touch` makes it a touch device, `scale` its device pixel ratio; `url`
+// `touch` makes it a touch device, `scale` its device pixel ratio (in
+// Chromium the browser's own, as a display of that ratio gives it, not an
+// emulated one, whose device pixel boxes are the CSS ones); `url`
 // opens the page from there instead of from disk; `firefox` uses Firefox
 // ESR. Page errors and console errors are collected in `errors`.
 // `beforeLoad`: a function, or a list of them, run in the page before its
@@ -67,7 +69,8 @@ async function openPage({
     executablePath: kChromium,
     headless: true,
     // Root (CI) needs --no-sandbox; containers often have a small /dev/shm.
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu', '--no-first-run', '--mute-audio'],
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu', '--no-first-run', '--mute-audio',
+      `--force-device-scale-factor=${scale}`],
     protocolTimeout: 120000,
   });
   const page = (await browser.pages())[0] || (await browser.newPage());
@@ -77,7 +80,7 @@ async function openPage({
     if (message.type() === 'error') errors.push(`console error: ${message.text()}`);
   });
   page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
-  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale });
+  await setWindow(page, { width, height, touch, firefox, scale });
   // Each function runs in the page before its own scripts.
   if (clock) await page.evaluateOnNewDocument(holdClock, (clock === true ? {} : clock).timeOfDay || kHeldTimeOfDay);
   for (const script of [].concat(beforeLoad || [])) await page.evaluateOnNewDocument(script);
@@ -87,6 +90,36 @@ async function openPage({
   await page.goto(url || 'file://' + pagePath(), { waitUntil: 'load' });
   if (waitForProgram) await page.waitForFunction(() => window.tulvar !== undefined, { timeout: 30000 });
   return { browser, page, errors, requests, started };
+}
+
+// A test's page (openPage's options), its browser closed however the test
+// ends; no page error may have happened and nothing may have been fetched
+// but the page itself.
+async function withPage(options, body) {
+  const assert = require('node:assert/strict');
+  const session = await openPage(options);
+  try {
+    await body(session);
+    assert.deepEqual(session.errors, [], 'errors in the page');
+    const page = (options.url || 'file://' + pagePath()).replace(/\?.*$/, '');
+    const fetched = session.requests.filter((url) => url.replace(/\?.*$/, '') !== page && !url.startsWith('data:'));
+    assert.deepEqual(fetched, [], 'the page fetched something');
+  } finally {
+    await session.browser.close();
+  }
+}
+
+// How many of a test file's pages run side by side: TULVAR_WEB_JOBS, or
+// the cores this process may use (at least 2, at most 8).
+function pagesAtOnce() {
+  const asked = Number(process.env.TULVAR_WEB_JOBS);
+  return asked > 0 ? asked : Math.max(2, Math.min(8, require('os').availableParallelism()));
+}
+
+// The page's window: width x height CSS pixels, a touch device or not. In
+// Chromium the device pixel ratio is the browser's (openPage's `scale`).
+function setWindow(page, { width, height, touch = false, firefox = false, scale = 1 }) {
+  return page.setViewport({ width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: firefox ? scale : 0 });
 }
 
 // ---- The held clock ----
@@ -319,6 +352,9 @@ function barCellsDone(screen) {
 }
 
 module.exports = {
+  withPage,
+  pagesAtOnce,
+  setWindow,
   kCga,
   kPcKeys,
   holdClock,
