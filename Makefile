@@ -142,7 +142,7 @@ web: web-deps $(WEB_BUILD)/CMakeCache.txt
 
 # Headless Chromium plays the file from disk (tests/web/browser_test.js).
 test-web: web
-	TULVAR_PAGE=$(WEB_BUILD)/tulvar.html node --test tests/web/browser_test.js
+	TULVAR_PAGE=$(WEB_BUILD)/tulvar.html TULVAR_WEB_JOBS=$(JOBS) node --test --test-concurrency=1 tests/web/browser_test.js tests/web/screen_test.js
 
 web-bench: web
 	$(FIGURES) browser node bench/web_bench.js $(WEB_BUILD)/tulvar.html
