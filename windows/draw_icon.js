@@ -1,33 +1,30 @@
-// Draws tulvar.exe's icon at build time from the program's own cells: the
-// first two cells of the menu's title bar, "Tu" in LightBlue on Black, in
-// the VGA font the page draws with (web/make_vga_font.js's character ROM)
-// and the colours of core/cga_palette.h. Two images: 16 x 16 (the cells as
-// they are, 8 x 16 each) and 32 x 32 (each pixel doubled).
-//   node draw_icon.js OUT.ico VGA_FONT.js CGA_PALETTE.h
+// Draws tulvar.exe's icon at build time from the program's own cells, 8 x 16
+// pixels each as the PC's text mode shows them, in the colours of
+// core/cga_palette.h: the scan's track three cells done (LightGreen ▒ on
+// Black) and one to go (Green ▒), over four cells of the intro's fill
+// (Yellow █). 32 x 32: the eight cells; 16 x 16: the track's last two.
+//   node draw_icon.js OUT.ico CGA_PALETTE.h
 'use strict';
 
 const fs = require('fs');
-const vm = require('vm');
 
-const kGlyphBytes = 16;
-// The cells, as the menu draws them at row 1 from column 27.
-const kCells = [
-  { glyph: 'T'.charCodeAt(0), foreground: 9, background: 0 },
-  { glyph: 'u'.charCodeAt(0), foreground: 9, background: 0 },
-];
-const kScales = [1, 2];
+const kCellWidth = 8;
+const kCellHeight = 16;
+// The block glyphs' rows, top first, the leftmost pixel in the high bit,
+// as the PC's character ROM draws them: the medium shade (177) and the full
+// block (219).
+const kGlyphRows = {
+  0xb1: (row) => (row % 2 === 0 ? 0x55 : 0xaa),
+  0xdb: () => 0xff,
+};
+// Colour numbers: Black 0, Green 2, LightGreen 10, Yellow 14.
+const kTrack = [10, 10, 10, 2].map((foreground) => ({ glyph: 0xb1, foreground, background: 0 }));
+const kFill = [14, 14, 14, 14].map((foreground) => ({ glyph: 0xdb, foreground, background: 0 }));
+const kImages = [[kTrack.slice(2)], [kTrack, kFill]];
 
 function fail(message) {
   console.error(`draw_icon: ${message}`);
   process.exit(1);
-}
-
-function readFont(file) {
-  const context = {};
-  vm.runInNewContext(`${fs.readFileSync(file, 'utf8')}; this.font = kVgaFont;`, context);
-  const font = Buffer.from(context.font, 'base64');
-  if (font.length !== 256 * kGlyphBytes) fail(`${file}: ${font.length} bytes of glyphs, not ${256 * kGlyphBytes}`);
-  return font;
 }
 
 // The sixteen {0xRR, 0xGG, 0xBB} rows of kCgaPalette, in order.
@@ -40,12 +37,11 @@ function readPalette(file) {
   return colours;
 }
 
-// One image of the icon: a 32-bit DIB, bottom row first, blue, green, red
-// and alpha a pixel, then the mask (all shown).
-function drawImage(font, palette, scale) {
-  const width = kCells.length * 8 * scale;
-  const height = kGlyphBytes * scale;
-  const maskRow = Math.ceil(width / 32) * 4;
+// One image of the icon from rows of cells: a 32-bit DIB, bottom row first,
+// blue, green, red and alpha a pixel, then the mask (every pixel shown).
+function drawImage(cellRows, palette) {
+  const width = cellRows[0].length * kCellWidth;
+  const height = cellRows.length * kCellHeight;
   const header = Buffer.alloc(40);
   header.writeUInt32LE(40, 0);
   header.writeInt32LE(width, 4);
@@ -55,26 +51,30 @@ function drawImage(font, palette, scale) {
   const pixels = Buffer.alloc(width * height * 4);
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
-      const cell = kCells[Math.floor(x / (8 * scale))];
-      const bits = font[cell.glyph * kGlyphBytes + Math.floor(y / scale)];
-      const lit = (bits >> (7 - (Math.floor(x / scale) % 8))) & 1;
+      const cell = cellRows[Math.floor(y / kCellHeight)][Math.floor(x / kCellWidth)];
+      const bits = kGlyphRows[cell.glyph](y % kCellHeight);
+      const lit = (bits >> (kCellWidth - 1 - (x % kCellWidth))) & 1;
       const [red, green, blue] = palette[lit ? cell.foreground : cell.background];
       pixels.set([blue, green, red, 255], ((height - 1 - y) * width + x) * 4);
     }
   }
-  return { width, height, data: Buffer.concat([header, pixels, Buffer.alloc(maskRow * height)]) };
+  const mask = Buffer.alloc(Math.ceil(width / 32) * 4 * height);
+  return { width, height, data: Buffer.concat([header, pixels, mask]) };
 }
 
-const [out, fontFile, paletteFile] = process.argv.slice(2);
+const [out, paletteFile] = process.argv.slice(2);
 if (!paletteFile) {
-  console.error('usage: node draw_icon.js OUT.ico VGA_FONT.js CGA_PALETTE.h');
+  console.error('usage: node draw_icon.js OUT.ico CGA_PALETTE.h');
   process.exit(2);
 }
-const font = readFont(fontFile);
 const palette = readPalette(paletteFile);
-const images = kScales.map((scale) => drawImage(font, palette, scale));
+const images = kImages.map((cellRows) => drawImage(cellRows, palette));
+images.forEach((image) => {
+  if (image.width !== image.height) fail(`an image of ${image.width} x ${image.height}, not square`);
+});
+// The icon's directory: its type (1, an icon), its images, and where each is.
 const directory = Buffer.alloc(6 + 16 * images.length);
-directory.writeUInt16LE(1, 2);  // an icon
+directory.writeUInt16LE(1, 2);
 directory.writeUInt16LE(images.length, 4);
 let offset = directory.length;
 images.forEach((image, i) => {
