@@ -14,6 +14,7 @@
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> arguments = tulvar::Utf8Arguments(argc, argv);
   std::vector<char*> utf8_argv;
+  utf8_argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) utf8_argv.push_back(argument.data());
   utf8_argv.push_back(nullptr);
   const tulvar::FrontEndWays windows_ways = {

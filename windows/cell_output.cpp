@@ -75,7 +75,8 @@ bool CellOutput::Blank(COORD from) {
   const SHORT last = std::max(from.Y, window_.Bottom);
   for (SHORT y = from.Y; y <= last; ++y) {
     const COORD start = {y == from.Y ? from.X : window_.Left, y};
-    const auto length = static_cast<DWORD>(window_.Right - start.X + 1);
+    const int columns_left = window_.Right - start.X + 1;
+    const auto length = static_cast<DWORD>(columns_left);
     DWORD done = 0;
     if (FillConsoleOutputCharacterW(output_, L' ', length, start, &done) == 0 ||
         FillConsoleOutputAttribute(output_, console_colours_, length, start, &done) == 0) {

@@ -26,6 +26,7 @@ std::wstring WideOf(std::string_view utf8) {
 
 std::vector<std::string> Utf8Arguments(int argc, const wchar_t* const argv[]) {
   std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) arguments.push_back(Utf8Of(argv[i]));
   return arguments;
 }
