@@ -15,8 +15,9 @@
 
 namespace {
 
-// One argument as the C runtime's parser reads it back (no quotes or
-// backslashes before quotes in what the tests pass).
+// The program's command line from argv[2] on, each argument quoted, as the
+// C runtime's parser reads it back (what the tests pass has no quotes, nor
+// backslashes before them).
 std::wstring CommandLineOf(int argc, wchar_t** argv) {
   std::wstring line;
   for (int i = 2; i < argc; ++i) {
