@@ -16,13 +16,23 @@ namespace {
 // Writes `text` on stdout: status 0; or, when it could not be written (a
 // full disk, a closed pipe, stdout closed), one line on stderr saying why
 // and status 1, as GNU programs do.
-int PrintOnStdout(std::string_view text) {
+// The reason's words, before the system's own.
+struct WriteError {
+  const char* failed;
+  const char* unknown;
+};
+constexpr PerLanguage<WriteError> kWriteErrors = {{
+    {"tulvar: blad zapisu na standardowe wyjscie", "nieznany blad"},
+    {"tulvar: error writing to standard output", "unknown error"},
+}};
+
+int PrintOnStdout(std::string_view text, Language language) {
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if (std::fflush(stdout) == 0 && written) return 0;
   const int error = errno;
-  std::fprintf(stderr, "tulvar: blad zapisu na standardowe wyjscie: %s\n",
-               error != 0 ? std::strerror(error) : "nieznany blad");
+  const WriteError& words = InLanguage(kWriteErrors, language);
+  std::fprintf(stderr, "%s: %s\n", words.failed, error != 0 ? std::strerror(error) : words.unknown);
   return 1;
 }
 
@@ -55,15 +65,18 @@ int Run(const TerminalOptions& options, const OpenPlatform& open_platform, const
 int RunFrontEnd(int argc, char* const argv[], const OpenPlatform& open_platform,
                 const EndBySignal& end_by_signal) {
   const CommandLine command_line = ParseCommandLine(argc, argv);
+  const Language language = command_line.terminal.language;
   switch (command_line.action) {
     case CommandLine::Action::kShowHelp:
-      return PrintOnStdout(HelpText());
+      return PrintOnStdout(HelpText(language), language);
     case CommandLine::Action::kShowVersion:
-      return PrintOnStdout(VersionText());
-    case CommandLine::Action::kRefuse:
-      std::fprintf(stderr, "%s\n%.*s\n", command_line.complaint.c_str(),
-                   static_cast<int>(kHelpPointer.size()), kHelpPointer.data());
+      return PrintOnStdout(VersionText(), language);
+    case CommandLine::Action::kRefuse: {
+      const std::string_view pointer = HelpPointer(language);
+      std::fprintf(stderr, "%s\n%.*s\n", command_line.complaint.c_str(), static_cast<int>(pointer.size()),
+                   pointer.data());
       return kUsageStatus;
+    }
     case CommandLine::Action::kRun:
       break;
   }

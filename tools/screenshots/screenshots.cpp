@@ -59,7 +59,7 @@ ScreenBuffer TakeIntro() {
   TestConsole console;
   console.SetTimeOfDay(kShotTime);
   HideCursor(console);
-  ShowIntro(console);
+  ShowIntro(console, Language::kPolish);
   return console.screen();
 }
 
