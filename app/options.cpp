@@ -259,7 +259,11 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
       case kColoursOption: {
         const ColourChoice* choice = ColourChoiceNamed(optarg);
         if (choice == nullptr) {
-          return Refusal(language, Filled(say.bad_value, {Quoted(optarg), "--colors", Listed(kColourChoices, [](const ColourChoice& choice) { return choice.name; })}));
+          return Refusal(
+              language,
+              Filled(say.bad_value,
+                     {Quoted(optarg), "--colors",
+                      Listed(kColourChoices, [](const ColourChoice& choice) { return choice.name; })}));
         }
         command_line.terminal.colours = choice->mode;
         break;
@@ -270,7 +274,10 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
       case kLanguageOption:
         // A good value is the language already read.
         if (!LanguageNamed(optarg)) {
-          return Refusal(language, Filled(say.bad_value, {Quoted(optarg), "--lang", Listed(kLanguageNames, [](std::string_view name) { return name; })}));
+          return Refusal(
+              language,
+              Filled(say.bad_value, {Quoted(optarg), "--lang",
+                                     Listed(kLanguageNames, [](std::string_view name) { return name; })}));
         }
         break;
       case ':':
@@ -281,8 +288,12 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         }
         [[fallthrough]];
       default:  // '?'
-        if (long_option && optopt != 0) return Refusal(language, Filled(say.takes_no_value, {OptionName(optopt)}));
-        if (long_option) return Refusal(language, Filled(say.unknown_option, {Quoted(LongOptionTyped(argument))}));
+        if (long_option && optopt != 0) {
+          return Refusal(language, Filled(say.takes_no_value, {OptionName(optopt)}));
+        }
+        if (long_option) {
+          return Refusal(language, Filled(say.unknown_option, {Quoted(LongOptionTyped(argument))}));
+        }
         return Refusal(language,
                        Filled(say.unknown_option, {Quoted(std::string("-") + static_cast<char>(optopt))}));
     }

@@ -66,7 +66,8 @@ constexpr bool ShowsSloganFrom(std::string_view row, std::string_view slogan, in
   if (row.size() != kPaneWidth) return false;
   for (std::size_t i = 0; i < row.size(); ++i) {
     const int at = kPaneColumn + static_cast<int>(i) - slogan_column;
-    const char shown = at >= 0 && at < static_cast<int>(slogan.size()) ? slogan[static_cast<std::size_t>(at)] : ' ';
+    const char shown =
+        at >= 0 && at < static_cast<int>(slogan.size()) ? slogan[static_cast<std::size_t>(at)] : ' ';
     if (row[i] != shown) return false;
   }
   return true;
@@ -74,7 +75,8 @@ constexpr bool ShowsSloganFrom(std::string_view row, std::string_view slogan, in
 constexpr bool RefillRowsShowTheSlogan() {
   for (std::size_t language = 0; language < kLanguageCount; ++language) {
     for (std::size_t row = 0; row < kPaneRowCount; ++row) {
-      if (!ShowsSloganFrom(PaneRefillRows[language][row], BannerSlogan[language], kRefillSloganColumns[row])) {
+      if (!ShowsSloganFrom(PaneRefillRows[language][row], BannerSlogan[language],
+                           kRefillSloganColumns[row])) {
         return false;
       }
     }

@@ -46,7 +46,8 @@ constexpr PerLanguage<std::array<std::string_view, 10>> kScanCompleteBox = {{
     },
 }};
 
-static_assert(std::ranges::all_of(kScanCompleteBox, [](const auto& box) { return AllRowsHaveWidth(box, 49); }));
+static_assert(std::ranges::all_of(kScanCompleteBox,
+                                  [](const auto& box) { return AllRowsHaveWidth(box, 49); }));
 
 }  // namespace
 

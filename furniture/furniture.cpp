@@ -23,12 +23,14 @@ constexpr int kTitleRightColumn = 35;
 constexpr std::size_t kTitleWidths[][2] = {{6, 23}, {9, 13}, {8, 15}};
 
 constexpr PerLanguage<std::array<TitleParts, 3>> kTitles = {{
-    {{  // Polish
+    {{
+        // Polish
         {"Tulvar", "Program AntyKoncepcyjny"},
         {"Konfigura", "cja programu."},
         {"Opcje sp", "ecjalne Tulvar."},
     }},
-    {{  // English
+    {{
+        // English
         {"Tulvar", "Anti-Conception Program"},
         {"Program c", "onfiguration."},
         {"Tulvar s", "pecial options."},
@@ -37,7 +39,9 @@ constexpr PerLanguage<std::array<TitleParts, 3>> kTitles = {{
 
 constexpr bool TitlesHaveTheirWidths(const std::array<TitleParts, 3>& titles) {
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    if (titles[i].left.size() != kTitleWidths[i][0] || titles[i].right.size() != kTitleWidths[i][1]) return false;
+    if (titles[i].left.size() != kTitleWidths[i][0] || titles[i].right.size() != kTitleWidths[i][1]) {
+      return false;
+    }
   }
   return true;
 }
@@ -81,9 +85,9 @@ constexpr std::string_view kCappedRule =
 
 constexpr bool FrameTextsFit(const FrameTexts& texts) {
   return texts.owner_label.size() == 11 && texts.owner_text.size() == 66 && texts.owner_text.front() == ' ' &&
-         texts.owner_text.back() == ' ' && texts.rights_text.size() == 75 && texts.rights_text.front() != ' ' &&
-         texts.rights_text.back() != ' ' && texts.f10_hint.size() == 47 && texts.f10_hint.front() == ' ' &&
-         texts.f10_hint.back() == ' ';
+         texts.owner_text.back() == ' ' && texts.rights_text.size() == 75 &&
+         texts.rights_text.front() != ' ' && texts.rights_text.back() != ' ' && texts.f10_hint.size() == 47 &&
+         texts.f10_hint.front() == ' ' && texts.f10_hint.back() == ' ';
 }
 static_assert(std::ranges::all_of(kFrameTexts, FrameTextsFit));
 static_assert(kPlainRule.size() == 80 && kCappedRule.size() == 80);

@@ -261,10 +261,9 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, con
   const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
   const ColourMode colours = options.colours.value_or(
       ColourModeFor({term, std::getenv("COLORTERM"), std::getenv("STY"), std::getenv("TMUX")}));
-  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(colours, glyphs, BackColourEraseFor(term),
-                                                                  TakesModifiedKeysRequest(term), utf8,
-                                                                  EscDelayMs(std::getenv("ESCDELAY")),
-                                                                  options.language));
+  std::unique_ptr<TerminalPlatform> platform(
+      new TerminalPlatform(colours, glyphs, BackColourEraseFor(term), TakesModifiedKeysRequest(term), utf8,
+                           EscDelayMs(std::getenv("ESCDELAY")), options.language));
   platform->output_fd_ = OpenOwnOutput();
   if (platform->output_fd_ < 0) {
     error = std::string(InLanguage(kPlatformTexts, options.language).cannot_open) + std::strerror(errno);
@@ -275,7 +274,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, con
 }
 
 TerminalPlatform::TerminalPlatform(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
-                                   bool report_modified_keys, bool utf8_keys, int esc_quiet_ms, Language language)
+                                   bool report_modified_keys, bool utf8_keys, int esc_quiet_ms,
+                                   Language language)
     : saved_(std::make_unique<Saved>()),
       language_(language),
       output_(colours, glyphs, back_colour_erase, report_modified_keys, language),

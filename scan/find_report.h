@@ -28,7 +28,7 @@ inline constexpr std::array<std::string_view, 10> kSizeUnitsEverywhere = {
     "m",      // 9
 };
 inline constexpr PerLanguage<std::array<std::string_view, 10>> SizeUnits = {kSizeUnitsEverywhere,
-                                                                             kSizeUnitsEverywhere};
+                                                                            kSizeUnitsEverywhere};
 
 // The phrase draw (0-4) picks the phrase written right after the age.
 inline constexpr PerLanguage<std::array<std::string_view, 5>> AgeUnits = {{

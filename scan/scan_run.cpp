@@ -54,8 +54,10 @@ constexpr bool FooterFits(const Footer& footer) {
   return footer.esc_hint.size() == 29 && footer.rights_notice.size() == 29 && footer.version.size() == 14 &&
          footer.rights_notice.front() != ' ' && footer.rights_notice.back() != ' ';
 }
-static_assert(std::ranges::all_of(kFooters, FooterFits) && kFooterStop.size() == 5 && kFooterSpace.size() == 1);
-static_assert(std::ranges::all_of(kFarewell, [](std::string_view farewell) { return farewell.size() == 80; }));
+static_assert(std::ranges::all_of(kFooters, FooterFits) && kFooterStop.size() == 5 &&
+              kFooterSpace.size() == 1);
+static_assert(std::ranges::all_of(kFarewell,
+                                  [](std::string_view farewell) { return farewell.size() == 80; }));
 
 constexpr bool IsLowerLetters(std::string_view text) {
   for (const char c : text) {
@@ -83,7 +85,9 @@ constexpr bool PolishRowsHaveTheirLengths() {
 }
 static_assert(PolishRowsHaveTheirLengths());
 
-constexpr std::string_view Memory(std::string_view location) { return location.substr(0, location.find('\\')); }
+constexpr std::string_view Memory(std::string_view location) {
+  return location.substr(0, location.find('\\'));
+}
 constexpr bool LocationsAreWellFormed(const std::array<std::string_view, 30>& locations) {
   for (std::size_t i = 0; i < locations.size(); ++i) {
     if (Memory(locations[i]) != Memory(LocationTable[0][i]) || locations[i].back() != '\\') return false;
@@ -142,7 +146,8 @@ void ShowScanFrame(Console& console, Language language) {
   console.SetForeground(kCyan);
   console.MoveCursor(1, 25);
   const Footer& footer = InLanguage(kFooters, language);
-  for (const std::string_view run : {footer.esc_hint, kFooterStop, footer.rights_notice, kFooterSpace, footer.version}) {
+  for (const std::string_view run :
+       {footer.esc_hint, kFooterStop, footer.rights_notice, kFooterSpace, footer.version}) {
     console.PutText(run);
   }
   console.SetForeground(kWhite);

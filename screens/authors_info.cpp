@@ -20,34 +20,34 @@ struct NotePlace {
 };
 constexpr int kNoteCount = 19;
 constexpr NotePlace kNotePlaces[kNoteCount] = {
-    {2, 29, kYellow},     {4, 2, kLightGreen},  {5, 3, kGreen},  {6, 3, kGreen},        {7, 2, kLightGreen},
-    {8, 3, kGreen},       {9, 3, kGreen},       {10, 3, kGreen}, {11, 2, kLightGreen},  {12, 3, kGreen},
-    {13, 3, kGreen},      {14, 2, kLightGreen}, {15, 3, kGreen}, {16, 2, kLightGreen},  {17, 3, kGreen},
-    {18, 3, kGreen},      {19, 3, kGreen},      {20, 2, kLightGreen}, {21, 3, kGreen},
+    {2, 29, kYellow}, {4, 2, kLightGreen},  {5, 3, kGreen},       {6, 3, kGreen},       {7, 2, kLightGreen},
+    {8, 3, kGreen},   {9, 3, kGreen},       {10, 3, kGreen},      {11, 2, kLightGreen}, {12, 3, kGreen},
+    {13, 3, kGreen},  {14, 2, kLightGreen}, {15, 3, kGreen},      {16, 2, kLightGreen}, {17, 3, kGreen},
+    {18, 3, kGreen},  {19, 3, kGreen},      {20, 2, kLightGreen}, {21, 3, kGreen},
 };
 
 // The notes, one per place above.
 constexpr PerLanguage<std::array<std::string_view, kNoteCount>> AuthorsNotes = {{
     {
-        "UWAGA! PRZECZYTAC UFARZNIE:",                                                      // 2
-        "po pierwsze:",                                                                     // 4
-        "jezeli program zje ci kota, zaplodni babcie, spali dom, wypije wodke z barku",     // 5
-        "czy popsuje komputer to autorzy nie ponosza za to zadnej odpowiedzialnosci.",      // 6
-        "po drugie:",                                                                       // 7
-        "plemniki komputerowe sa juz faktem a nie tylko mistyfikacja. w erze klonowania",   // 8
-        "stalo sie to juz rutyna a jako, ze my stoimy na strazy ludzkosci to musielismy",   // 9
-        "podjac dzialania i napisac program antykoncepcyjny. no i chyba sie udalo.",        // 10
-        "po trzecie:",                                                                      // 11
-        "wszelkie nazwy,imiona czy inne takie sa calkowicie wymyslone w naszych chorych",   // 12
-        "usmyslach. wszelkie podobienstfa jak najbardziej prawdziwe, tfu ... falszywe:)",   // 13
-        "po czwarte:",                                                                      // 14
-        "polish scene rulz 4 eva!",                                                         // 15
-        "po piate:",                                                                        // 16
-        "zrobilo to bractwo gumowej rekawicy.",                                             // 17
-        "pomysl zrodzil sie w 1994 roku w chorej glowie kolesia o ksywie kapturek, a",      // 18
-        "program skompilowano w 1995 roku. testowal go (i przezyl!) nasz kumpel mysza.",    // 19
-        "po szoste:",                                                                       // 20
-        "to wszystko! have good fun and made force be with u :))",                          // 21
+        "UWAGA! PRZECZYTAC UFARZNIE:",                                                     // 2
+        "po pierwsze:",                                                                    // 4
+        "jezeli program zje ci kota, zaplodni babcie, spali dom, wypije wodke z barku",    // 5
+        "czy popsuje komputer to autorzy nie ponosza za to zadnej odpowiedzialnosci.",     // 6
+        "po drugie:",                                                                      // 7
+        "plemniki komputerowe sa juz faktem a nie tylko mistyfikacja. w erze klonowania",  // 8
+        "stalo sie to juz rutyna a jako, ze my stoimy na strazy ludzkosci to musielismy",  // 9
+        "podjac dzialania i napisac program antykoncepcyjny. no i chyba sie udalo.",       // 10
+        "po trzecie:",                                                                     // 11
+        "wszelkie nazwy,imiona czy inne takie sa calkowicie wymyslone w naszych chorych",  // 12
+        "usmyslach. wszelkie podobienstfa jak najbardziej prawdziwe, tfu ... falszywe:)",  // 13
+        "po czwarte:",                                                                     // 14
+        "polish scene rulz 4 eva!",                                                        // 15
+        "po piate:",                                                                       // 16
+        "zrobilo to bractwo gumowej rekawicy.",                                            // 17
+        "pomysl zrodzil sie w 1994 roku w chorej glowie kolesia o ksywie kapturek, a",     // 18
+        "program skompilowano w 1995 roku. testowal go (i przezyl!) nasz kumpel mysza.",   // 19
+        "po szoste:",                                                                      // 20
+        "to wszystko! have good fun and made force be with u :))",                         // 21
     },
     {
         "WARNING! READ IT KAREFULLY:",
@@ -95,10 +95,14 @@ constexpr bool NotesFitTheirRows(const std::array<std::string_view, kNoteCount>&
   return !HasCapitals(notes[2]);
 }
 static_assert(std::ranges::all_of(AuthorsNotes, NotesFitTheirRows));
-static_assert(AuthorsNotes[0][0].size() == 27 && AuthorsNotes[0][2].size() == 76 && AuthorsNotes[0][3].size() == 75);
-static_assert(AuthorsNotes[0][5].size() == 78 && AuthorsNotes[0][6].size() == 78 && AuthorsNotes[0][7].size() == 73);
-static_assert(AuthorsNotes[0][9].size() == 78 && AuthorsNotes[0][10].size() == 78 && AuthorsNotes[0][12].size() == 24);
-static_assert(AuthorsNotes[0][14].size() == 36 && AuthorsNotes[0][15].size() == 75 && AuthorsNotes[0][16].size() == 77);
+static_assert(AuthorsNotes[0][0].size() == 27 && AuthorsNotes[0][2].size() == 76 &&
+              AuthorsNotes[0][3].size() == 75);
+static_assert(AuthorsNotes[0][5].size() == 78 && AuthorsNotes[0][6].size() == 78 &&
+              AuthorsNotes[0][7].size() == 73);
+static_assert(AuthorsNotes[0][9].size() == 78 && AuthorsNotes[0][10].size() == 78 &&
+              AuthorsNotes[0][12].size() == 24);
+static_assert(AuthorsNotes[0][14].size() == 36 && AuthorsNotes[0][15].size() == 75 &&
+              AuthorsNotes[0][16].size() == 77);
 static_assert(AuthorsNotes[0][18].size() == 55);
 
 }  // namespace

@@ -67,7 +67,9 @@ constexpr bool TableRowsAreWellFormed(const std::array<std::string_view, 11>& ro
     const std::string_view row = rows[i];
     const std::string_view polish = ConfigurationRows[0][i];
     if (row.size() != kTableWidth || GlyphOf(row[kBar]) != kBoxVertical) return false;
-    if (IsTickBox(row, 13) != IsTickBox(polish, 13) || IsTickBox(row, 56) != IsTickBox(polish, 56)) return false;
+    if (IsTickBox(row, 13) != IsTickBox(polish, 13) || IsTickBox(row, 56) != IsTickBox(polish, 56)) {
+      return false;
+    }
   }
   return true;
 }

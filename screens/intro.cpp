@@ -61,16 +61,16 @@ constexpr std::string_view kDots = "······················
 constexpr std::string_view kDotsWithGaps = "·  ··················  ·"_cp437;
 constexpr PerLanguage<std::array<std::string_view, 10>> kPanel = {{
     {
-        kDots,                                 // 13
-        kDotsWithGaps,                         // 14
-        kDots,                                 // 15
+        kDots,                             // 13
+        kDotsWithGaps,                     // 14
+        kDots,                             // 15
         "··Destrukcja plemnikow··"_cp437,  // 16
         "·······w pamieci········"_cp437,  // 17
-        kDots,                                 // 18
-        kDots,                                 // 19
-        kDots,                                 // 20
-        kDots,                                 // 21
-        kDots,                                 // 22
+        kDots,                             // 18
+        kDots,                             // 19
+        kDots,                             // 20
+        kDots,                             // 21
+        kDots,                             // 22
     },
     {
         kDots,

@@ -37,14 +37,10 @@ constexpr PerLanguage<std::array<MenuItem, kItemCount>> MenuItems = {{
          " Opisy niektorych plemnikow        ║"_cp437},
     }},
     {{
-        {" Search memory for sperm           │"_cp437,
-         " Search memory for sperm           ║"_cp437},
-        {" Search configuration              │"_cp437,
-         " Search configuration              ║"_cp437},
-        {" Special options (over 18s only)   │"_cp437,
-         " Special options (over 18s only)   ║"_cp437},
-        {" Descriptions of some sperm        │"_cp437,
-         " Descriptions of some sperm        ║"_cp437},
+        {" Search memory for sperm           │"_cp437, " Search memory for sperm           ║"_cp437},
+        {" Search configuration              │"_cp437, " Search configuration              ║"_cp437},
+        {" Special options (over 18s only)   │"_cp437, " Special options (over 18s only)   ║"_cp437},
+        {" Descriptions of some sperm        │"_cp437, " Descriptions of some sperm        ║"_cp437},
     }},
 }};
 

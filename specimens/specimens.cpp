@@ -23,7 +23,8 @@ constexpr bool ListRowsMatchTheNames(Language language) {
   return true;
 }
 static_assert(ListRowsMatchTheNames(Language::kPolish) && ListRowsMatchTheNames(Language::kEnglish));
-static_assert(CatalogueRows[0][0].substr(0, 4) == "BMW " && CatalogueRows[0][19].substr(0, 12) == "KOWALSKIEGO ");
+static_assert(CatalogueRows[0][0].substr(0, 4) == "BMW " &&
+              CatalogueRows[0][19].substr(0, 12) == "KOWALSKIEGO ");
 
 // A name is printable ASCII with no space at either end, and at most 17
 // characters: it ends by column 59 in a find report and leaves the list's
@@ -33,7 +34,8 @@ constexpr bool IsName(std::string_view name) {
   if (name.empty() || name.size() > kLongestName || name.front() == ' ' || name.back() == ' ') return false;
   return std::ranges::all_of(name, [](char c) { return c >= ' ' && c <= '~'; });
 }
-static_assert(std::ranges::all_of(SpecimenNames, [](const auto& names) { return std::ranges::all_of(names, IsName); }));
+static_assert(std::ranges::all_of(SpecimenNames,
+                                  [](const auto& names) { return std::ranges::all_of(names, IsName); }));
 
 constexpr std::size_t kShortestLine = 15;
 constexpr std::size_t kLongestLine = 34;
@@ -49,7 +51,8 @@ constexpr bool IsDescriptionLine(std::string_view line) {
   return true;
 }
 
-constexpr bool DescriptionLinesFitThePane(const std::array<SpecimenDescription, kSpecimenCount>& descriptions) {
+constexpr bool DescriptionLinesFitThePane(
+    const std::array<SpecimenDescription, kSpecimenCount>& descriptions) {
   for (const SpecimenDescription& description : descriptions) {
     if (!std::ranges::all_of(description, IsDescriptionLine)) return false;
   }

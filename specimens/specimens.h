@@ -16,48 +16,31 @@ inline constexpr int kSpecimenCount = 20;
 
 inline constexpr PerLanguage<std::array<std::string_view, kSpecimenCount>> SpecimenNames = {{
     {
-        "BMW",               // 1
-        "JANKEE DODLE v4.4", // 2
-        "FERRARI",           // 3
-        "ROMET",             // 4
-        "DIR 2",             // 5
-        "AUTOBUS",           // 6
-        "SAMOLOT",           // 7
-        "LODZ PODWODNA",     // 8
-        "NAPALONY SKURWIEL", // 9
-        "SEDES",             // 10
-        "WCZESNIAK",         // 11
-        "SPIOCH",            // 12
-        "SLEPY",             // 13
-        "KOREK",             // 14
-        "KULAWY",            // 15
-        "BEZ OGONA",         // 16
-        "Z ZEBAMI",          // 17
-        "BEZPLODNY",         // 18
-        "WKURWIONY",         // 19
-        "KOWALSKIEGO",       // 20
+        "BMW",                // 1
+        "JANKEE DODLE v4.4",  // 2
+        "FERRARI",            // 3
+        "ROMET",              // 4
+        "DIR 2",              // 5
+        "AUTOBUS",            // 6
+        "SAMOLOT",            // 7
+        "LODZ PODWODNA",      // 8
+        "NAPALONY SKURWIEL",  // 9
+        "SEDES",              // 10
+        "WCZESNIAK",          // 11
+        "SPIOCH",             // 12
+        "SLEPY",              // 13
+        "KOREK",              // 14
+        "KULAWY",             // 15
+        "BEZ OGONA",          // 16
+        "Z ZEBAMI",           // 17
+        "BEZPLODNY",          // 18
+        "WKURWIONY",          // 19
+        "KOWALSKIEGO",        // 20
     },
     {
-        "BMW",
-        "JANKEE DODLE v4.4",
-        "FERRARI",
-        "ROMET",
-        "DIR 2",
-        "BUS",
-        "PLANE",
-        "SUBMARINE",
-        "HORNY BASTARD",
-        "TOILET SEAT",
-        "PREMATURE",
-        "SLEEPYHEAD",
-        "BLIND",
-        "CORK",
-        "LAME",
-        "NO TAIL",
-        "WITH TEETH",
-        "STERILE",
-        "PISSED OFF",
-        "MR SMITH'S",
+        "BMW",       "JANKEE DODLE v4.4", "FERRARI",     "ROMET",     "DIR 2",      "BUS",        "PLANE",
+        "SUBMARINE", "HORNY BASTARD",     "TOILET SEAT", "PREMATURE", "SLEEPYHEAD", "BLIND",      "CORK",
+        "LAME",      "NO TAIL",           "WITH TEETH",  "STERILE",   "PISSED OFF", "MR SMITH'S",
     },
 }};
 
@@ -88,7 +71,9 @@ inline constexpr PerLanguage<std::array<CatalogueRowBytes, kSpecimenCount>> kCat
 constexpr std::array<std::string_view, kSpecimenCount> ViewCatalogueRows(
     const std::array<CatalogueRowBytes, kSpecimenCount>& bytes) {
   std::array<std::string_view, kSpecimenCount> views{};
-  for (std::size_t n = 0; n < views.size(); ++n) views[n] = std::string_view(bytes[n].data(), bytes[n].size());
+  for (std::size_t n = 0; n < views.size(); ++n) {
+    views[n] = std::string_view(bytes[n].data(), bytes[n].size());
+  }
   return views;
 }
 

@@ -35,7 +35,8 @@ class FrameOutput {
   // notice's.
   FrameOutput(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
               bool report_modified_keys = false, Language language = Language::kPolish)
-      : renderer_(colours, glyphs, back_colour_erase, language), report_modified_keys_(report_modified_keys) {}
+      : renderer_(colours, glyphs, back_colour_erase, language),
+        report_modified_keys_(report_modified_keys) {}
 
   // Bytes that go out first with the next frame.
   void Queue(std::string_view bytes) { pending_ += bytes; }

@@ -154,7 +154,9 @@ TEST(CommandLine, MistakesAreNamedInTheLanguageAsked) {
        "tulvar: bad value '17' for option '--colors' (choose from: auto, 16, 256, truecolor)"},
       {{"--lang=en", "--colors"}, Language::kEnglish, "tulvar: option '--colors' needs a value"},
       {{"--lang=en", "--ascii=yes"}, Language::kEnglish, "tulvar: option '--ascii' takes no value"},
-      {{"--lang=en", "scan"}, Language::kEnglish, "tulvar: unexpected argument 'scan' (the program takes none)"},
+      {{"--lang=en", "scan"},
+       Language::kEnglish,
+       "tulvar: unexpected argument 'scan' (the program takes none)"},
       {{"--lang=en", "--", "--help"},
        Language::kEnglish,
        "tulvar: unexpected argument '--help' (the program takes none)"},
@@ -241,8 +243,8 @@ TEST(CommandLine, HelpNamesOptionsKeysAndStatuses) {
     std::vector<const char*> parts;
   } cases[] = {
       {Language::kPolish,
-       {"Uzycie: tulvar", "--colors=TRYB", "--lang=JEZYK", "pl (polski", "en (angielski)", "T albo N", "kod 232",
-        "TERM nie jest\n         ustawiona, jest pusta lub rowna dumb"}},
+       {"Uzycie: tulvar", "--colors=TRYB", "--lang=JEZYK", "pl (polski", "en (angielski)", "T albo N",
+        "kod 232", "TERM nie jest\n         ustawiona, jest pusta lub rowna dumb"}},
       {Language::kEnglish,
        {"Usage: tulvar", "--colors=MODE", "--lang=LANG", "pl (Polish", "en (English)", "Y or N", "code 232",
         "TERM is\n         unset, empty or dumb"}},

@@ -17,7 +17,6 @@ namespace {
 const auto& PolishNames = InLanguage(SpecimenNames, Language::kPolish);
 const auto& PolishDescriptions = InLanguage(SpecimenDescriptions, Language::kPolish);
 
-
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::RowText;

@@ -1,5 +1,7 @@
 #include "tests/e2e/e2e_screens.h"
 
+#include <cstdlib>
+
 #include "core/cp437.h"
 #include "tests/support/shows_screen.h"
 
@@ -85,10 +87,12 @@ Shown Classify(const VtermScreen& screen) {
   if (screen.TextAt(30, 18, "Nacisnij dowolny klawisz!") || screen.TextAt(35, 18, "Press any key!")) {
     return Shown::kCompletion;
   }
-  if (screen.TextAt(1, 25, "Esc - Przerywa prace programu") || screen.TextAt(1, 25, "Esc - Interrupts program work")) {
+  if (screen.TextAt(1, 25, "Esc - Przerywa prace programu") ||
+      screen.TextAt(1, 25, "Esc - Interrupts program work")) {
     return Shown::kScan;
   }
-  if (screen.TextAt(1, 4, "          OTO LISTA PLEMNIKOW") || screen.TextAt(1, 4, "          HERE IS THE LIST OF SPERM")) {
+  if (screen.TextAt(1, 4, "          OTO LISTA PLEMNIKOW") ||
+      screen.TextAt(1, 4, "          HERE IS THE LIST OF SPERM")) {
     return Shown::kCatalogue;
   }
   if (screen.TextAt(26, 1, "Konfiguracja programu.") || screen.TextAt(26, 1, "Program configuration.")) {
@@ -97,7 +101,8 @@ Shown Classify(const VtermScreen& screen) {
   if (screen.TextAt(27, 1, "Opcje specjalne Tulvar.") || screen.TextAt(27, 1, "Tulvar special options.")) {
     return Shown::kSpecial;
   }
-  if (screen.TextAt(29, 2, "UWAGA! PRZECZYTAC UFARZNIE:") || screen.TextAt(29, 2, "WARNING! READ IT KAREFULLY:")) {
+  if (screen.TextAt(29, 2, "UWAGA! PRZECZYTAC UFARZNIE:") ||
+      screen.TextAt(29, 2, "WARNING! READ IT KAREFULLY:")) {
     return Shown::kAuthors;
   }
   if ((screen.TextAt(18, 25, " Klawisz F10 - dodatkowe informacje od autorow ") &&
@@ -192,6 +197,17 @@ int ScanProgress(const VtermScreen& screen) {
   }
   return ::testing::AssertionFailure()
          << "the find report stayed after \"" << answer << "\"" << Dump(session.screen());
+}
+
+std::string WindowsBuild() {
+  const char* folder = std::getenv("TULVAR_WINDOWS_BUILD");
+  return folder != nullptr ? folder : "";
+}
+
+TermCell AsWineMeansIt(TermCell cell) {
+  if (cell.foreground == kDefaultColour) cell.foreground = kLightGray;
+  if (cell.background == kDefaultColour) cell.background = kBlack;
+  return cell;
 }
 
 SpawnOptions UnderWine(const std::string& windows_build, const std::string& program,

@@ -83,11 +83,19 @@ int ScanProgress(const VtermScreen& screen);
 // find again at once.
 ::testing::AssertionResult AnswerFindReport(PtySession& session, std::string_view answer);
 
+// The Windows build folder that `make test-windows` names in
+// TULVAR_WINDOWS_BUILD, or "" when none is named.
+std::string WindowsBuild();
+
 // `program` (a path in the Windows build folder `windows_build`) under
 // Wine, through tools/wine-run, in the build's own Wine prefix, in an
 // 80 x 25 terminal unless said otherwise.
 SpawnOptions UnderWine(const std::string& windows_build, const std::string& program,
                        const std::vector<std::string>& arguments = {});
+
+// Wine's console shows its LightGray on Black, the console's plain colours,
+// in the terminal's own default colours: a cell read as it means it.
+TermCell AsWineMeansIt(TermCell cell);
 
 // After the program has given the terminal back: the cursor waits, visible,
 // at column 1 of `row`, and a line the shell writes next lands there

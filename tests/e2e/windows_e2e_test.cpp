@@ -7,7 +7,6 @@
 // Wine's console passes on to the terminal in the sixteen ANSI colours.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,11 +24,6 @@ namespace {
 // Wine's first start in a fresh prefix takes about 20 s; the intro 5 s.
 constexpr int kWineTimeoutMs = 60'000;
 
-std::string WindowsBuild() {
-  const char* folder = std::getenv("TULVAR_WINDOWS_BUILD");
-  return folder != nullptr ? folder : "";
-}
-
 // `program` (a path in the Windows build) under Wine.
 SpawnOptions UnderWine(const std::string& program, const std::vector<std::string>& arguments = {}) {
   return e2e::UnderWine(WindowsBuild(), program, arguments);
@@ -42,14 +36,6 @@ class UnderWineTest : public ::testing::Test {
         << "TULVAR_WINDOWS_BUILD names no Windows build: run make test-windows";
   }
 };
-
-// Wine's console shows its LightGray on Black, the console's plain colours,
-// in the terminal's own default colours.
-TermCell AsWineMeansIt(TermCell cell) {
-  if (cell.foreground == kDefaultColour) cell.foreground = kLightGray;
-  if (cell.background == kDefaultColour) cell.background = kBlack;
-  return cell;
-}
 
 // The menu as the program draws it when the intro is over, on the tests'
 // scripted console.

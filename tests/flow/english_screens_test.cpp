@@ -81,12 +81,22 @@ const ScreenCase kScreens[] = {
     {"intro_hold", testing::IntroDuringItsHold},
     {"intro", IntroDone},
     {"menu", [](Language language) { return RunUntilStopped(language, {}); }},
-    {"authors", [](Language language) { return RunUntilStopped(language, {0, kScanF10}); }},
-    {"configuration", [](Language language) { return RunUntilStopped(language, {0, kScanDown, kKeyEnter}); }},
+    {"authors",
+     [](Language language) {
+       return RunUntilStopped(language, {0, kScanF10});
+     }},
+    {"configuration",
+     [](Language language) {
+       return RunUntilStopped(language, {0, kScanDown, kKeyEnter});
+     }},
     {"configuration_warning",
-     [](Language language) { return RunUntilStopped(language, {0, kScanDown, kKeyEnter, 'x'}); }},
+     [](Language language) {
+       return RunUntilStopped(language, {0, kScanDown, kKeyEnter, 'x'});
+     }},
     {"special_options",
-     [](Language language) { return RunUntilStopped(language, {0, kScanDown, 0, kScanDown, kKeyEnter}); }},
+     [](Language language) {
+       return RunUntilStopped(language, {0, kScanDown, 0, kScanDown, kKeyEnter});
+     }},
     // Item 4; Up to specimen 20, whose pane opens; then specimen 9's, closed
     // by a key the list ignores, so the pane area shows its refill.
     {"catalogue_pane",
@@ -95,14 +105,17 @@ const ScreenCase kScreens[] = {
      }},
     {"catalogue_refilled",
      [](Language language) {
-       return RunUntilStopped(language, {0, kScanUp, kKeyEnter, 0, kScanDown, 0, kScanDown, 0, kScanDown, 0,
-                                         kScanDown, 0, kScanDown, 0, kScanDown, 0, kScanDown, 0, kScanDown,
-                                         kKeyEnter, 'x'});
+       return RunUntilStopped(language, {0,         kScanUp, kKeyEnter, 0,         kScanDown, 0, kScanDown, 0,
+                                         kScanDown, 0,       kScanDown, 0,         kScanDown, 0, kScanDown, 0,
+                                         kScanDown, 0,       kScanDown, kKeyEnter, 'x'});
      }},
     {"scan_report", [](Language language) { return RunUntilStopped(language, {kKeyEnter}); }},
     {"scan_complete", ScanComplete},
     {"menu_farewell", [](Language language) { return RunUntilStopped(language, {kKeyEsc}); }},
-    {"scan_farewell", [](Language language) { return RunUntilStopped(language, {kKeyEnter, kKeyEsc}); }},
+    {"scan_farewell",
+     [](Language language) {
+       return RunUntilStopped(language, {kKeyEnter, kKeyEsc});
+     }},
     {"report_farewell", ReportFarewell},
 };
 
@@ -125,7 +138,9 @@ std::string Golden(const ScreenBuffer& screen) {
   return text;
 }
 
-std::string GoldenPath(const char* name) { return std::string(TULVAR_ENGLISH_SCREENS) + "/" + name + ".screen"; }
+std::string GoldenPath(const char* name) {
+  return std::string(TULVAR_ENGLISH_SCREENS) + "/" + name + ".screen";
+}
 
 class EnglishScreen : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -160,10 +175,10 @@ TEST_P(EnglishScreen, HasThePolishScreensColours) {
       const Cell& p = polish.At(column, row);
       ASSERT_EQ(e.background, p.background) << "column " << column << ", row " << row;
       if (e.glyph == ' ' || p.glyph == ' ') continue;
-      ASSERT_EQ(e.foreground, p.foreground) << "column " << column << ", row " << row << ": '"
-                                            << Utf8FromCp437(std::string(1, static_cast<char>(e.glyph)))
-                                            << "' against '"
-                                            << Utf8FromCp437(std::string(1, static_cast<char>(p.glyph))) << "'";
+      ASSERT_EQ(e.foreground, p.foreground)
+          << "column " << column << ", row " << row << ": '"
+          << Utf8FromCp437(std::string(1, static_cast<char>(e.glyph))) << "' against '"
+          << Utf8FromCp437(std::string(1, static_cast<char>(p.glyph))) << "'";
     }
   }
   EXPECT_EQ(english.CursorVisible(), polish.CursorVisible());

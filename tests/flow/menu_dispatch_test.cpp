@@ -26,7 +26,9 @@ bool MenuTitleShown(const ScreenBuffer& screen) {
 
 // Row 9 of the banner: the slogan starts at column 6, so columns 21-56 show
 // its characters 16-51.
-std::string BannerOnRow9() { return std::string(BannerSlogan[LanguageIndex(Language::kPolish)].substr(15, 36)); }
+std::string BannerOnRow9() {
+  return std::string(BannerSlogan[LanguageIndex(Language::kPolish)].substr(15, 36));
+}
 
 class MenuDispatch : public ::testing::Test {
  protected:

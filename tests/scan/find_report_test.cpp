@@ -23,7 +23,6 @@ namespace {
 
 const auto& PolishNames = InLanguage(SpecimenNames, Language::kPolish);
 
-
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::FindDraws;
@@ -297,7 +296,8 @@ TEST(FindReportLanguages, EachAnswersWithTheLettersOfItsQuestion) {
     MaybeReportFind(console, LastKey, c.language);
     EXPECT_EQ(console.keys_read(), static_cast<int>(c.keys.size()));
     EXPECT_EQ(LastKey, c.keys.back());
-    EXPECT_TRUE(CellsAre(console.screen(), 18, 17, std::string(49, ' '), kBlack, kBlack)) << "the box is gone";
+    EXPECT_TRUE(CellsAre(console.screen(), 18, 17, std::string(49, ' '), kBlack, kBlack))
+        << "the box is gone";
   }
 }
 

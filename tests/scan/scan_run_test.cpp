@@ -23,7 +23,6 @@ const auto& PolishLocations = InLanguage(LocationTable, Language::kPolish);
 const auto& PolishFileNames = InLanguage(FileNameTable, Language::kPolish);
 const auto& PolishNames = InLanguage(SpecimenNames, Language::kPolish);
 
-
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::FindCount;

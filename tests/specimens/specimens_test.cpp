@@ -15,7 +15,6 @@ const auto& PolishNames = InLanguage(SpecimenNames, Language::kPolish);
 const auto& PolishRows = InLanguage(CatalogueRows, Language::kPolish);
 const auto& PolishDescriptions = InLanguage(SpecimenDescriptions, Language::kPolish);
 
-
 TEST(CatalogueRows, EachIsTheNameThenSpacesThenTheBarIn41Characters) {
   // The spaces after each name in its list row.
   const struct {

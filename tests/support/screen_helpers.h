@@ -21,7 +21,8 @@ inline constexpr std::string_view kScanFarewell =
     "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
 inline constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
 // The same in English.
-inline constexpr std::string_view kEnglishMenuFarewell = "Always use condoms!!Buy condoms made by \"UNIMI\" Ltd!!";
+inline constexpr std::string_view kEnglishMenuFarewell =
+    "Always use condoms!!Buy condoms made by \"UNIMI\" Ltd!!";
 inline constexpr std::string_view kEnglishScanFarewell =
     "Search interrupted!! Somebody could get pregnant!!!! Kids, sure as eggs is eggs!";
 inline constexpr std::string_view kEnglishReportFarewell = " The spermicidal program's work is done...";

@@ -1,0 +1,45 @@
+// The Windows edition with --lang=en under Wine in a pseudo-terminal: the
+// program speaks English there too, from the intro to the farewell. `make
+// test-windows` builds the edition and names its build folder in
+// TULVAR_WINDOWS_BUILD.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/e2e_screens.h"
+#include "tests/e2e/pty_harness.h"
+#include "tests/support/program_screens.h"
+#include "tests/support/screen_helpers.h"
+#include "tests/support/shows_screen.h"
+
+namespace tulvar::e2e {
+namespace {
+
+// Wine's first start in a fresh prefix takes about 20 s; the intro 5 s.
+constexpr int kWineTimeoutMs = 60'000;
+
+TEST(EnglishUnderWine, TheMenuCellByCellThenTheFarewell) {
+  ASSERT_FALSE(WindowsBuild().empty())
+      << "TULVAR_WINDOWS_BUILD names no Windows build: run make test-windows";
+  PtySession session(UnderWine(WindowsBuild(), "tulvar.exe", {"--lang=en"}));
+  ASSERT_TRUE(session.started()) << session.error();
+  const ScreenBuffer menu = testing::ScreenWhereTheScriptEnds(Language::kEnglish, {});
+  ASSERT_TRUE(session.WaitUntil(
+      [&menu](const VtermScreen& screen) { return testing::ShowsScreen(screen, menu, AsWineMeansIt); },
+      kWineTimeoutMs))
+      << session.stderr_text() << testing::ShowsScreen(session.screen(), menu, AsWineMeansIt).message()
+      << Dump(session.screen());
+
+  session.Write("\x1b");
+  const auto status = session.WaitForExit(kWineTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
+  EXPECT_EQ(status->shell_status(), 0);
+  // Wine's console may write its last bytes as it closes.
+  session.WaitForQuiet(200);
+  const std::string farewell(testing::kEnglishMenuFarewell);
+  EXPECT_EQ(session.screen().RowText(1), farewell + std::string(80 - farewell.size(), ' '))
+      << Dump(session.screen());
+}
+
+}  // namespace
+}  // namespace tulvar::e2e
