@@ -118,6 +118,7 @@ struct Complaints {
 };
 constexpr PerLanguage<Complaints> kComplaints = {{
     {
+        // Polish
         "zla wartosc {} opcji '{}' (do wyboru: {})",
         "opcja '{}' wymaga wartosci",
         "opcja '{}' nie przyjmuje wartosci",
@@ -125,6 +126,7 @@ constexpr PerLanguage<Complaints> kComplaints = {{
         "zbedny argument {} (program nie przyjmuje argumentow)",
     },
     {
+        // English
         "bad value {} for option '{}' (choose from: {})",
         "option '{}' needs a value",
         "option '{}' takes no value",

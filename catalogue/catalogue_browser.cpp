@@ -39,6 +39,7 @@ constexpr int kPaneFirstLineRow = 12;
 constexpr int kRefillSloganColumns[kPaneRowCount] = {7, 8, 9, 8, 7, 6, 4, 3};
 constexpr PerLanguage<std::array<std::string_view, kPaneRowCount>> PaneRefillRows = {{
     {
+        // Polish
         "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 10
         "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 11
         " PLEMNIKI PRECZ!    PLEMNIKI PRECZ!",  // 12
@@ -49,6 +50,7 @@ constexpr PerLanguage<std::array<std::string_view, kPaneRowCount>> PaneRefillRow
         "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
     },
     {
+        // English
         "PERM, GO HOME!    SPERM, GO HOME!  ",
         "SPERM, GO HOME!    SPERM, GO HOME! ",
         " SPERM, GO HOME!    SPERM, GO HOME!",

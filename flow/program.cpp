@@ -21,6 +21,7 @@ constexpr std::string_view kBlankBoxRow = Blanks(49);
 constexpr std::string_view kNameRow = "                    Tulvar                       ";
 constexpr PerLanguage<std::array<std::string_view, 10>> kScanCompleteBox = {{
     {
+        // Polish
         kBlankBoxRow,                                         // 10
         kNameRow,                                             // 11
         kBlankBoxRow,                                         // 12
@@ -33,6 +34,7 @@ constexpr PerLanguage<std::array<std::string_view, 10>> kScanCompleteBox = {{
         kBlankBoxRow,                                         // 19
     },
     {
+        // English
         kBlankBoxRow,
         kNameRow,
         kBlankBoxRow,

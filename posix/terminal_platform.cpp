@@ -200,6 +200,7 @@ struct PlatformTexts {
 };
 constexpr PerLanguage<PlatformTexts> kPlatformTexts = {{
     {
+        // Polish
         "tulvar: standardowe wejscie (stdin) nie jest terminalem; uruchom w terminalu",
         "tulvar: standardowe wyjscie (stdout) nie jest terminalem; uruchom w terminalu",
         "tulvar: TERM nieustawiona lub pusta; potrzebny terminal zgodny z xterm lub ANSI",
@@ -209,6 +210,7 @@ constexpr PerLanguage<PlatformTexts> kPlatformTexts = {{
         "tulvar: nie mozna przygotowac sygnalow: ",
     },
     {
+        // English
         "tulvar: standard input (stdin) is not a terminal; run it in a terminal",
         "tulvar: standard output (stdout) is not a terminal; run it in a terminal",
         "tulvar: TERM is unset or empty; it needs an xterm- or ANSI-compatible terminal",

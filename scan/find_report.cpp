@@ -49,6 +49,7 @@ struct ReportTexts {
 };
 constexpr PerLanguage<ReportTexts> kReports = {{
     {
+        // Polish
         {
             " Znalazlem plemnika!!                        ",  // 11
             " Marka plemnika       :                      ",  // 12
@@ -61,6 +62,7 @@ constexpr PerLanguage<ReportTexts> kReports = {{
         " Program plemnikobojczy zakonczyl prace...",
     },
     {
+        // English
         {
             " I've found a sperm!!                        ",
             " Sperm brand          :                      ",

@@ -33,6 +33,7 @@ inline constexpr PerLanguage<std::array<std::string_view, 10>> SizeUnits = {kSiz
 // The phrase draw (0-4) picks the phrase written right after the age.
 inline constexpr PerLanguage<std::array<std::string_view, 5>> AgeUnits = {{
     {
+        // Polish
         " dni po wytrysku",     // 0
         " godzin po wytrysku",  // 1
         " minut po wytrysku",   // 2
@@ -40,6 +41,7 @@ inline constexpr PerLanguage<std::array<std::string_view, 5>> AgeUnits = {{
         " lat po wytrysku",     // 4
     },
     {
+        // English
         " days after climax",
         " hrs after climax",
         " mins after climax",

@@ -15,6 +15,7 @@ namespace tulvar {
 // The location draw (0-29) picks a row; every row ends with a backslash.
 inline constexpr PerLanguage<std::array<std::string_view, 30>> LocationTable = {{
     {
+        // Polish
         R"(RAM:\PIPA\)",             // 0
         R"(RAM:\GARDLO\)",           // 1
         R"(ROM:\UCHO\)",             // 2
@@ -47,6 +48,7 @@ inline constexpr PerLanguage<std::array<std::string_view, 30>> LocationTable = {
         R"(BIOS:\POLICJANT\)",       // 29
     },
     {
+        // English
         R"(RAM:\PUSSY\)",
         R"(RAM:\THROAT\)",
         R"(ROM:\EAR\)",
@@ -83,6 +85,7 @@ inline constexpr PerLanguage<std::array<std::string_view, 30>> LocationTable = {
 // The file-name draw (0-19) picks a row; it follows the location directly.
 inline constexpr PerLanguage<std::array<std::string_view, 20>> FileNameTable = {{
     {
+        // Polish
         "kondom.exe",          // 0
         "antyanty.com",        // 1
         "majtki.txt",          // 2
@@ -105,6 +108,7 @@ inline constexpr PerLanguage<std::array<std::string_view, 20>> FileNameTable = {
         "pomaranczowy.sok",    // 19
     },
     {
+        // English
         "condom.exe",         "antianti.com", "panties.txt",      "sex.zbr",
         "annie.dat",          "sexy.bin",     "chick.bgi",        "tadpole░.sys"_cp437,
         "cumshot░.sys"_cp437, "command.sex",  "start░.sex"_cp437, "fack.you",

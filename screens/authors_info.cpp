@@ -29,6 +29,7 @@ constexpr NotePlace kNotePlaces[kNoteCount] = {
 // The notes, one per place above.
 constexpr PerLanguage<std::array<std::string_view, kNoteCount>> AuthorsNotes = {{
     {
+        // Polish
         "UWAGA! PRZECZYTAC UFARZNIE:",                                                     // 2
         "po pierwsze:",                                                                    // 4
         "jezeli program zje ci kota, zaplodni babcie, spali dom, wypije wodke z barku",    // 5
@@ -50,6 +51,7 @@ constexpr PerLanguage<std::array<std::string_view, kNoteCount>> AuthorsNotes = {
         "to wszystko! have good fun and made force be with u :))",                         // 21
     },
     {
+        // English
         "WARNING! READ IT KAREFULLY:",
         "firstly:",
         "if this program eats your cat, knocks up your granny, burns down your house,",

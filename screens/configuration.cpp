@@ -20,6 +20,7 @@ constexpr std::size_t kTableWidth = 61;
 // the right ones at 57-59.
 constexpr PerLanguage<std::array<std::string_view, 11>> ConfigurationRows = {{
     {
+        // Polish
         " SZUKANIE:           │ DOSTEPNE RODZAJE TORTUR :             "_cp437,    // 10
         "                     │                                       "_cp437,    // 11
         " Dokladne    [x]     │ Grzebanie norzem pod paznokciami [x]  "_cp437,    // 12
@@ -33,6 +34,7 @@ constexpr PerLanguage<std::array<std::string_view, 11>> ConfigurationRows = {{
         " Tortury     [x]     │                                       "_cp437,    // 20
     },
     {
+        // English
         " SEARCHING:          │ AVAILABLE KINDS OF TORTURE :          "_cp437,
         "                     │                                       "_cp437,
         " Thorough    [x]     │ Digging under nails with a nife  [x]  "_cp437,

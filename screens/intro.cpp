@@ -31,11 +31,13 @@ constexpr std::string_view kSearchTrack =
     "  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  "_cp437;
 constexpr PerLanguage<std::array<std::string_view, 3>> kFirstBand = {{
     {
+        // Polish
         Blanks(kBandWidth),                                                                 // 9
         "                    P R O G R A M  A N T Y P L E M N I K O W Y                 ",  // 10
         Blanks(kBandWidth),                                                                 // 11
     },
     {
+        // English
         Blanks(kBandWidth),
         "                    S P E R M - K I L L I N G  S O F T W A R E                 ",
         Blanks(kBandWidth),
@@ -43,11 +45,13 @@ constexpr PerLanguage<std::array<std::string_view, 3>> kFirstBand = {{
 }};
 constexpr PerLanguage<std::array<std::string_view, 3>> kSearchBand = {{
     {
+        // Polish
         "                            Szukam plemnikow na dysku                          ",  // 9
         kSearchTrack,                                                                       // 10
         Blanks(kBandWidth),                                                                 // 11
     },
     {
+        // English
         "                            Hunting for sperm on disk                          ",
         kSearchTrack,
         Blanks(kBandWidth),
@@ -61,6 +65,7 @@ constexpr std::string_view kDots = "······················
 constexpr std::string_view kDotsWithGaps = "·  ··················  ·"_cp437;
 constexpr PerLanguage<std::array<std::string_view, 10>> kPanel = {{
     {
+        // Polish
         kDots,                             // 13
         kDotsWithGaps,                     // 14
         kDots,                             // 15
@@ -73,6 +78,7 @@ constexpr PerLanguage<std::array<std::string_view, 10>> kPanel = {{
         kDots,                             // 22
     },
     {
+        // English
         kDots,
         kDotsWithGaps,
         kDots,
@@ -109,11 +115,13 @@ struct Credits {
 };
 constexpr PerLanguage<Credits> kCredits = {{
     {
+        // Polish
         "Napisali bezdzietni programisci z piwnicy. Zaden plemnik nie przezyl testow! Uff",
         "NO AIDS! NUL DZIECI!",
     },
     {
-        "Written by childless programmers in a basement. No sperm survived the test! Phew",
+        // English
+        "Written by childless programmers in a cellar. No sperm survived the tests! Phew!",
         "NO AIDS! NULL KIDS!!",
     },
 }};

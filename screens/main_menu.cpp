@@ -27,6 +27,7 @@ constexpr int kItemCount = 4;
 
 constexpr PerLanguage<std::array<MenuItem, kItemCount>> MenuItems = {{
     {{
+        // Polish
         {" Poszukiwania plemnikow w pamieci  │"_cp437,  // 1: the scan
          " Poszukiwania plemnikow w pamieci  ║"_cp437},
         {" Konfiguracja poszukiwan           │"_cp437,  // 2
@@ -37,6 +38,7 @@ constexpr PerLanguage<std::array<MenuItem, kItemCount>> MenuItems = {{
          " Opisy niektorych plemnikow        ║"_cp437},
     }},
     {{
+        // English
         {" Search memory for sperm           │"_cp437, " Search memory for sperm           ║"_cp437},
         {" Search configuration              │"_cp437, " Search configuration              ║"_cp437},
         {" Special options (over 18s only)   │"_cp437, " Special options (over 18s only)   ║"_cp437},

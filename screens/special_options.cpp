@@ -18,6 +18,7 @@ constexpr int kBoxTopRow = 10;
 constexpr std::string_view kBoxBottom = "-                                 -";
 constexpr PerLanguage<std::array<std::string_view, 5>> SpecialOptionsBox = {{
     {
+        // Polish
         "- UWAGA! -                        -",  // 10
         "     Nie wygladasz na 18 lat !!    ",  // 11
         "       Pogadamy z pare lat !!      ",  // 12
@@ -25,6 +26,7 @@ constexpr PerLanguage<std::array<std::string_view, 5>> SpecialOptionsBox = {{
         kBoxBottom,                             // 14
     },
     {
+        // English
         "- WARNING! -                      -",
         "       You don't look 18 !!        ",
         "    Come back in a few years !!    ",

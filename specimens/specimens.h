@@ -16,6 +16,7 @@ inline constexpr int kSpecimenCount = 20;
 
 inline constexpr PerLanguage<std::array<std::string_view, kSpecimenCount>> SpecimenNames = {{
     {
+        // Polish
         "BMW",                // 1
         "JANKEE DODLE v4.4",  // 2
         "FERRARI",            // 3
@@ -38,6 +39,7 @@ inline constexpr PerLanguage<std::array<std::string_view, kSpecimenCount>> Speci
         "KOWALSKIEGO",        // 20
     },
     {
+        // English
         "BMW",       "JANKEE DODLE v4.4", "FERRARI",     "ROMET",     "DIR 2",      "BUS",        "PLANE",
         "SUBMARINE", "HORNY BASTARD",     "TOILET SEAT", "PREMATURE", "SLEEPYHEAD", "BLIND",      "CORK",
         "LAME",      "NO TAIL",           "WITH TEETH",  "STERILE",   "PISSED OFF", "MR SMITH'S",
@@ -94,6 +96,7 @@ using SpecimenDescription = std::array<std::string_view, kDescriptionLines>;
 
 inline constexpr PerLanguage<std::array<SpecimenDescription, kSpecimenCount>> SpecimenDescriptions = {{
     {{
+        // Polish
         // 1 BMW
         {{
             " Plemnik z bogatej rodziny.",
@@ -256,6 +259,7 @@ inline constexpr PerLanguage<std::array<SpecimenDescription, kSpecimenCount>> Sp
         }},
     }},
     {{
+        // English
         // 1 BMW
         {{
             " A sperm from a rich family. It",
@@ -274,9 +278,9 @@ inline constexpr PerLanguage<std::array<SpecimenDescription, kSpecimenCount>> Sp
         }},
         // 3 FERRARI
         {{
-            " This sperm comes from Formula",
-            " 1 racing, where it broke into",
-            " the computer of one of the",
+            " It comes from Formula 1 racing,",
+            " where it broke into the",
+            " computer of one of the",
             " TV presenters.",
             " It is fond of racing games.",
         }},
