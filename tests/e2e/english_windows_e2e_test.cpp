@@ -31,14 +31,17 @@ TEST(EnglishUnderWine, TheMenuCellByCellThenTheFarewell) {
       << Dump(session.screen());
 
   session.Write("\x1b");
+  const std::string farewell(testing::kEnglishMenuFarewell);
+  EXPECT_TRUE(session.WaitUntil(
+      [&farewell](const VtermScreen& screen) {
+        return screen.RowText(1) == farewell + std::string(80 - farewell.size(), ' ') &&
+               screen.RowText(2) == std::string(80, ' ');
+      },
+      kWineTimeoutMs))
+      << Dump(session.screen());
   const auto status = session.WaitForExit(kWineTimeoutMs);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
   EXPECT_EQ(status->shell_status(), 0);
-  // Wine's console may write its last bytes as it closes.
-  session.WaitForQuiet(200);
-  const std::string farewell(testing::kEnglishMenuFarewell);
-  EXPECT_EQ(session.screen().RowText(1), farewell + std::string(80 - farewell.size(), ' '))
-      << Dump(session.screen());
 }
 
 }  // namespace
