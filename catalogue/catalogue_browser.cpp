@@ -1,6 +1,5 @@
 #include "catalogue/catalogue_browser.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -18,7 +17,7 @@ constexpr PerLanguage<std::string_view> kHeading = {
     "          OTO LISTA PLEMNIKOW            ",  // Polish
     "          HERE IS THE LIST OF SPERM      ",  // English
 };
-static_assert(std::ranges::all_of(kHeading, [](std::string_view heading) { return heading.size() == 41; }));
+static_assert(EveryLanguage(kHeading, [](std::string_view heading) { return heading.size() == 41; }));
 
 constexpr int kHeadingRow = 4;  // specimen n stands on row 4 + n
 

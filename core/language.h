@@ -30,4 +30,14 @@ constexpr const Entry& InLanguage(const PerLanguage<Entry>& table, Language lang
   return table[LanguageIndex(language)];
 }
 
+// Whether `check` holds for every language's entry of `table`: how a
+// table's compile-time checks cover each language.
+template <typename Entry, typename Check>
+constexpr bool EveryLanguage(const PerLanguage<Entry>& table, Check check) {
+  for (const Entry& entry : table) {
+    if (!check(entry)) return false;
+  }
+  return true;
+}
+
 }  // namespace tulvar

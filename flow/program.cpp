@@ -1,6 +1,5 @@
 #include "flow/program.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -48,8 +47,7 @@ constexpr PerLanguage<std::array<std::string_view, 10>> kScanCompleteBox = {{
     },
 }};
 
-static_assert(std::ranges::all_of(kScanCompleteBox,
-                                  [](const auto& box) { return AllRowsHaveWidth(box, 49); }));
+static_assert(EveryLanguage(kScanCompleteBox, [](const auto& box) { return AllRowsHaveWidth(box, 49); }));
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "furniture/furniture.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/cp437.h"
@@ -45,7 +44,7 @@ constexpr bool TitlesHaveTheirWidths(const std::array<TitleParts, 3>& titles) {
   }
   return true;
 }
-static_assert(std::ranges::all_of(kTitles, TitlesHaveTheirWidths));
+static_assert(EveryLanguage(kTitles, TitlesHaveTheirWidths));
 constexpr int LeftEnd(std::size_t variant) {
   return kTitleLeftColumns[variant] + static_cast<int>(kTitleWidths[variant][0]) - 1;
 }
@@ -89,7 +88,7 @@ constexpr bool FrameTextsFit(const FrameTexts& texts) {
          texts.rights_text.front() != ' ' && texts.rights_text.back() != ' ' && texts.f10_hint.size() == 47 &&
          texts.f10_hint.front() == ' ' && texts.f10_hint.back() == ' ';
 }
-static_assert(std::ranges::all_of(kFrameTexts, FrameTextsFit));
+static_assert(EveryLanguage(kFrameTexts, FrameTextsFit));
 static_assert(kPlainRule.size() == 80 && kCappedRule.size() == 80);
 
 // Four times one 15-character cry, 3, 3 and 4 spaces between, a space after
@@ -105,7 +104,7 @@ constexpr bool IsFourCries(std::string_view slogan) {
   }
   return at == slogan.size() && at == 71;
 }
-static_assert(std::ranges::all_of(BannerSlogan, IsFourCries));
+static_assert(EveryLanguage(BannerSlogan, IsFourCries));
 
 }  // namespace
 

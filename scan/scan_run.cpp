@@ -54,10 +54,8 @@ constexpr bool FooterFits(const Footer& footer) {
   return footer.esc_hint.size() == 29 && footer.rights_notice.size() == 29 && footer.version.size() == 14 &&
          footer.rights_notice.front() != ' ' && footer.rights_notice.back() != ' ';
 }
-static_assert(std::ranges::all_of(kFooters, FooterFits) && kFooterStop.size() == 5 &&
-              kFooterSpace.size() == 1);
-static_assert(std::ranges::all_of(kFarewell,
-                                  [](std::string_view farewell) { return farewell.size() == 80; }));
+static_assert(EveryLanguage(kFooters, FooterFits) && kFooterStop.size() == 5 && kFooterSpace.size() == 1);
+static_assert(EveryLanguage(kFarewell, [](std::string_view farewell) { return farewell.size() == 80; }));
 
 constexpr bool IsLowerLetters(std::string_view text) {
   for (const char c : text) {
@@ -94,7 +92,7 @@ constexpr bool LocationsAreWellFormed(const std::array<std::string_view, 30>& lo
   }
   return true;
 }
-static_assert(std::ranges::all_of(LocationTable, LocationsAreWellFormed));
+static_assert(EveryLanguage(LocationTable, LocationsAreWellFormed));
 
 // Rows 7 and 8: seven letters, ░, ".sys".
 constexpr bool IsShadedSysName(std::string_view name) {
@@ -116,7 +114,7 @@ constexpr bool FileNamesAreWellFormed(const std::array<std::string_view, 20>& na
          IsFiveLetterTxtName(names[15]) && IsTwoDotThreeName(names[18]) && names[10].size() == 10 &&
          GlyphOf(names[10][5]) == kShadeLight;
 }
-static_assert(std::ranges::all_of(FileNameTable, FileNamesAreWellFormed));
+static_assert(EveryLanguage(FileNameTable, FileNamesAreWellFormed));
 
 // The longest step line fits the blanked run: in Polish, location 17 with
 // file name 19, 37 characters.

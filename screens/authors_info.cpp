@@ -1,6 +1,5 @@
 #include "screens/authors_info.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -96,7 +95,7 @@ constexpr bool NotesFitTheirRows(const std::array<std::string_view, kNoteCount>&
   }
   return !HasCapitals(notes[2]);
 }
-static_assert(std::ranges::all_of(AuthorsNotes, NotesFitTheirRows));
+static_assert(EveryLanguage(AuthorsNotes, NotesFitTheirRows));
 static_assert(AuthorsNotes[0][0].size() == 27 && AuthorsNotes[0][2].size() == 76 &&
               AuthorsNotes[0][3].size() == 75);
 static_assert(AuthorsNotes[0][5].size() == 78 && AuthorsNotes[0][6].size() == 78 &&

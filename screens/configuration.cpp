@@ -1,6 +1,5 @@
 #include "screens/configuration.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -75,9 +74,9 @@ constexpr bool TableRowsAreWellFormed(const std::array<std::string_view, 11>& ro
   }
   return true;
 }
-static_assert(std::ranges::all_of(ConfigurationRows, TableRowsAreWellFormed));
-static_assert(std::ranges::all_of(ConfigurationWarning,
-                                  [](std::string_view warning) { return warning.size() == kTableWidth; }));
+static_assert(EveryLanguage(ConfigurationRows, TableRowsAreWellFormed));
+static_assert(EveryLanguage(ConfigurationWarning,
+                            [](std::string_view warning) { return warning.size() == kTableWidth; }));
 
 }  // namespace
 

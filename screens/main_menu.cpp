@@ -1,6 +1,5 @@
 #include "screens/main_menu.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -71,9 +70,9 @@ constexpr bool ItemsAreWellFormed(const std::array<MenuItem, kItemCount>& items)
   }
   return true;
 }
-static_assert(std::ranges::all_of(MenuTitle, [](std::string_view title) { return title.size() == 36; }));
-static_assert(std::ranges::all_of(MenuItems, ItemsAreWellFormed));
-static_assert(std::ranges::all_of(kFarewells, [](const Farewell& farewell) {
+static_assert(EveryLanguage(MenuTitle, [](std::string_view title) { return title.size() == 36; }));
+static_assert(EveryLanguage(MenuItems, ItemsAreWellFormed));
+static_assert(EveryLanguage(kFarewells, [](const Farewell& farewell) {
   return farewell.words.size() == 20 && farewell.advert.size() == 33;
 }));
 

@@ -1,6 +1,5 @@
 #include "screens/special_options.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -38,7 +37,7 @@ constexpr PerLanguage<std::array<std::string_view, 5>> SpecialOptionsBox = {{
 constexpr bool BoxIsWellFormed(const std::array<std::string_view, 5>& box) {
   return AllRowsHaveWidth(box, 35) && box[0].starts_with("- ") && box[0].back() == '-';
 }
-static_assert(std::ranges::all_of(SpecialOptionsBox, BoxIsWellFormed));
+static_assert(EveryLanguage(SpecialOptionsBox, BoxIsWellFormed));
 
 }  // namespace
 

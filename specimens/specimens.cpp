@@ -3,8 +3,6 @@
 // lines against the pane they are shown in, in every language.
 #include "specimens/specimens.h"
 
-#include <algorithm>
-
 namespace tulvar {
 namespace {
 
@@ -32,10 +30,18 @@ static_assert(CatalogueRows[0][0].substr(0, 4) == "BMW " &&
 constexpr std::size_t kLongestName = 17;
 constexpr bool IsName(std::string_view name) {
   if (name.empty() || name.size() > kLongestName || name.front() == ' ' || name.back() == ' ') return false;
-  return std::ranges::all_of(name, [](char c) { return c >= ' ' && c <= '~'; });
+  for (const char c : name) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return true;
 }
-static_assert(std::ranges::all_of(SpecimenNames,
-                                  [](const auto& names) { return std::ranges::all_of(names, IsName); }));
+constexpr bool AreNames(const std::array<std::string_view, kSpecimenCount>& names) {
+  for (const std::string_view name : names) {
+    if (!IsName(name)) return false;
+  }
+  return true;
+}
+static_assert(EveryLanguage(SpecimenNames, AreNames));
 
 constexpr std::size_t kShortestLine = 15;
 constexpr std::size_t kLongestLine = 34;
@@ -54,11 +60,13 @@ constexpr bool IsDescriptionLine(std::string_view line) {
 constexpr bool DescriptionLinesFitThePane(
     const std::array<SpecimenDescription, kSpecimenCount>& descriptions) {
   for (const SpecimenDescription& description : descriptions) {
-    if (!std::ranges::all_of(description, IsDescriptionLine)) return false;
+    for (const std::string_view line : description) {
+      if (!IsDescriptionLine(line)) return false;
+    }
   }
   return true;
 }
-static_assert(std::ranges::all_of(SpecimenDescriptions, DescriptionLinesFitThePane));
+static_assert(EveryLanguage(SpecimenDescriptions, DescriptionLinesFitThePane));
 
 }  // namespace
 }  // namespace tulvar
