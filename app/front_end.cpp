@@ -23,16 +23,27 @@ void WriteErrorLine(const FrontEndWays& ways, std::string_view line) {
   }
 }
 
+// The reason's words, before the system's own.
+struct WriteError {
+  const char* failed;
+  const char* unknown;
+};
+constexpr PerLanguage<WriteError> kWriteErrors = {{
+    {"tulvar: blad zapisu na standardowe wyjscie", "nieznany blad"},
+    {"tulvar: error writing to standard output", "unknown error"},
+}};
+
 // Writes `text` on stdout: status 0; or, when it could not be written (a
 // full disk, a closed pipe, stdout closed), one line on stderr saying why
 // and status 1, as GNU programs do.
-int PrintOnStdout(std::string_view text, const FrontEndWays& ways) {
+int PrintOnStdout(std::string_view text, Language language, const FrontEndWays& ways) {
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if (std::fflush(stdout) == 0 && written) return 0;
   const int error = errno;
-  WriteErrorLine(ways, std::string("tulvar: blad zapisu na standardowe wyjscie: ") +
-                           (error != 0 ? std::strerror(error) : "nieznany blad"));
+  const WriteError& words = InLanguage(kWriteErrors, language);
+  WriteErrorLine(ways,
+                 std::string(words.failed) + ": " + (error != 0 ? std::strerror(error) : words.unknown));
   return 1;
 }
 
@@ -66,15 +77,15 @@ int Run(const TerminalOptions& options, const OpenPlatform& open_platform, const
 int RunFrontEnd(int argc, char* const argv[], const OpenPlatform& open_platform,
                 const EndBySignal& end_by_signal, const FrontEndWays& ways) {
   const CommandLine command_line = ParseCommandLine(argc, argv, ways.help_switches);
+  const Language language = command_line.terminal.language;
   switch (command_line.action) {
     case CommandLine::Action::kShowHelp:
-      return PrintOnStdout(ways.help_text ? ways.help_text(command_line.terminal.language) : HelpText(),
-                           ways);
+      return PrintOnStdout(ways.help_text ? ways.help_text(language) : HelpText(language), language, ways);
     case CommandLine::Action::kShowVersion:
-      return PrintOnStdout(VersionText(), ways);
+      return PrintOnStdout(VersionText(), language, ways);
     case CommandLine::Action::kRefuse:
       WriteErrorLine(ways, command_line.complaint);
-      WriteErrorLine(ways, kHelpPointer);
+      WriteErrorLine(ways, HelpPointer(language));
       return kUsageStatus;
     case CommandLine::Action::kRun:
       break;

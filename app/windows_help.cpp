@@ -113,10 +113,10 @@ consteval bool FitsTheConsole(std::string_view text) {
 }
 static_assert(FitsTheConsole(kPolishHelp) && FitsTheConsole(kEnglishHelp));
 
-constexpr std::array<std::string_view, kLanguageCount> kHelp = {kPolishHelp, kEnglishHelp};
+constexpr PerLanguage<std::string_view> kHelp = {kPolishHelp, kEnglishHelp};
 
 }  // namespace
 
-std::string_view WindowsHelpText(Language language) { return kHelp[LanguageIndex(language)]; }
+std::string_view WindowsHelpText(Language language) { return InLanguage(kHelp, language); }
 
 }  // namespace tulvar

@@ -105,7 +105,7 @@ bool CellOutput::DrawRows(const ScreenBuffer& screen, int first, int last) {
 
 bool CellOutput::ShowNotice() {
   if (!ClearWindow()) return false;
-  const std::string notice = TooSmallNotice(columns(), rows());
+  const std::string notice = TooSmallNotice(columns(), rows(), language_);
   const std::wstring text(notice.begin(), notice.end());  // ASCII
   DWORD done = 0;
   if (WriteConsoleOutputCharacterW(output_, text.data(), static_cast<DWORD>(text.size()), At(1, 1), &done) ==

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "core/language.h"
 #include "core/screen_buffer.h"
 #include "terminal/glyphs.h"
 
@@ -18,7 +19,9 @@ namespace tulvar {
 
 class CellOutput {
  public:
-  CellOutput(HANDLE output, GlyphSet glyphs) : output_(output), glyphs_(glyphs) {}
+  // `language`: the too-small notice's.
+  CellOutput(HANDLE output, GlyphSet glyphs, Language language)
+      : output_(output), glyphs_(glyphs), language_(language) {}
 
   // The attributes the console had when the program took it, for the
   // blanks outside the drawing and after the prompt's place; LightGray on
@@ -51,6 +54,7 @@ class CellOutput {
 
   HANDLE output_;
   GlyphSet glyphs_;
+  Language language_;
   WORD console_colours_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
   SMALL_RECT window_{0, 0, ScreenBuffer::kColumns - 1, ScreenBuffer::kRows - 1};
   std::optional<ScreenBuffer> shown_;  // what the window shows, once drawn

@@ -129,7 +129,7 @@ struct RefusalTexts {
 };
 
 // One line each, at most 79 columns with "tulvar: " (tested).
-constexpr std::array<RefusalTexts, kLanguageCount> kRefusals = {{
+constexpr PerLanguage<RefusalTexts> kRefusals = {{
     {"brak konsoli; uruchom program w oknie konsoli (cmd, PowerShell)",
      "wejscie (stdin) nie jest konsola; uruchom program bez '<' i bez '|'",
      "wyjscie (stdout) jest przekierowane; uruchom program bez '>' i bez '|'"},
@@ -139,7 +139,7 @@ constexpr std::array<RefusalTexts, kLanguageCount> kRefusals = {{
 }};
 
 // The line under the farewell while a console made for the program waits.
-constexpr std::array<std::wstring_view, kLanguageCount> kClosingPrompts = {
+constexpr PerLanguage<std::wstring_view> kClosingPrompts = {
     L"Nacisnij dowolny klawisz, aby zamknac okno.",
     L"Press any key to close the window.",
 };
@@ -169,7 +169,7 @@ INPUT_RECORD UserBreakRecord() { return MenuRecord(kBreakCommand); }
 INPUT_RECORD WindowClosingRecord() { return MenuRecord(kClosingCommand); }
 
 std::optional<std::string> ConsoleRefusal(const ConsoleFound& found, Language language) {
-  const RefusalTexts& texts = kRefusals[LanguageIndex(language)];
+  const RefusalTexts& texts = InLanguage(kRefusals, language);
   std::string_view text;
   if (!found.any) {
     text = texts.no_console;
@@ -225,8 +225,8 @@ WindowsPlatform::WindowsPlatform(HANDLE input, HANDLE output, const TerminalOpti
       output_(output),
       saved_(std::make_unique<Saved>()),
       frames_(options.colours.value_or(ColourMode::kTrueColour), options.glyphs.value_or(GlyphSet::kUtf8),
-              BackColourErase::kYes),
-      cells_(output, options.glyphs.value_or(GlyphSet::kUtf8)),
+              BackColourErase::kYes, false, options.language),
+      cells_(output, options.glyphs.value_or(GlyphSet::kUtf8), options.language),
       language_(options.language),
       counts_per_second_(CountsPerSecond()) {}
 
@@ -305,7 +305,7 @@ void WindowsPlatform::GiveBack() {
 // before it does. Keys typed before the ending do not count.
 void WindowsPlatform::WaitBeforeTheWindowCloses() {
   FlushConsoleInputBuffer(input_);
-  const std::wstring_view prompt = kClosingPrompts[LanguageIndex(language_)];
+  const std::wstring_view prompt = InLanguage(kClosingPrompts, language_);
   DWORD written = 0;
   WriteConsoleW(output_, prompt.data(), static_cast<DWORD>(prompt.size()), &written, nullptr);
   CONSOLE_CURSOR_INFO cursor{};

@@ -29,6 +29,14 @@ inline SpawnOptions WindowsProgram(const std::string& program,
   return UnderWine(WindowsBuild(), program, arguments);
 }
 
+// Wine's console shows its LightGray on Black, the console's plain colours,
+// in the terminal's own default colours: a cell read as it means it.
+inline TermCell AsWineMeansIt(TermCell cell) {
+  if (cell.foreground == kDefaultColour) cell.foreground = kLightGray;
+  if (cell.background == kDefaultColour) cell.background = kBlack;
+  return cell;
+}
+
 // Fails the test at once when there is no Windows build to test.
 class UnderWineTest : public ::testing::Test {
  protected:

@@ -22,14 +22,6 @@
 namespace tulvar::e2e {
 namespace {
 
-// Wine's console shows its LightGray on Black, the console's plain colours,
-// in the terminal's own default colours.
-TermCell AsWineMeansIt(TermCell cell) {
-  if (cell.foreground == kDefaultColour) cell.foreground = kLightGray;
-  if (cell.background == kDefaultColour) cell.background = kBlack;
-  return cell;
-}
-
 // The menu as the program draws it when the intro is over, on the tests'
 // scripted console.
 ScreenBuffer MenuAfterTheIntro() {

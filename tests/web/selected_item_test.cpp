@@ -73,8 +73,8 @@ TEST(SelectedItem, ListScreensNameTheirHighlightedRowAndOthersNone) {
 TEST(SelectedItem, TheCompletionBoxOverTheScanHasNone) {
   TestConsole console;
   console.SetForeground(kWhite);
-  ShowScanFrame(console);
-  ShowScanComplete(console);
+  ShowScanFrame(console, Language::kPolish);
+  ShowScanComplete(console, Language::kPolish);
   const std::optional<SelectedItem> found = FindSelectedItem(console.screen());
   EXPECT_EQ(found, std::nullopt) << "found row " << (found ? found->row : 0);
 }
