@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <optional>
 
+#include "app/help_text.h"
+
 namespace tulvar {
 namespace {
 
@@ -35,9 +37,9 @@ constexpr PerLanguage<std::string_view> kLanguageNames = {"pl", "en"};
 constexpr const char* kShortOptions = "-:hV";
 constexpr int kOperand = 1;
 
-// Shown under --help, by language. Every line at most 80 columns, ASCII
-// only.
-constexpr PerLanguage<std::string_view> kHelp = {
+// Shown under --help, by language, around the screens' keys. Every line at
+// most 80 columns, ASCII only.
+constexpr PerLanguage<std::string_view> kHelpBeforeKeys = {
     "Uzycie: tulvar [OPCJA]...\n"
     "Tulvar, Program AntyKoncepcyjny: udaje skaner wirusow w pamieci i na dysku,\n"
     "a poluje na plemniki. Wszystko, co znajdzie, wymysla na poczekaniu: niczego\n"
@@ -51,24 +53,7 @@ constexpr PerLanguage<std::string_view> kHelp = {
     "      --ascii          ramki i paski ze znakow ASCII, takze w terminalu UTF-8\n"
     "      --lang=JEZYK     jezyk: pl (polski, domyslny) albo en (angielski)\n"
     "\n"
-    "Klawisze:\n"
-    "  menu                 strzalki (albo H i P) wybieraja, Enter otwiera,\n"
-    "                       F10 (albo D) notatki autorow, Esc konczy program\n"
-    "  poszukiwania         Esc przerywa i konczy program\n"
-    "  znaleziony plemnik   T albo N odpowiada na pytanie, Esc konczy program\n"
-    "  opisy plemnikow      strzalki wybieraja, Enter pokazuje opis, Esc do menu\n"
-    "  koniec poszukiwan    dowolny klawisz wraca do menu, kod 232 konczy program\n"
-    "  pozostale ekrany     dowolny klawisz wraca do menu\n"
-    "\n"
-    "Kody wyjscia:\n"
-    "  0      zwykle zakonczenie: Esc albo kod 232\n"
-    "  1      brak terminala: stdin lub stdout to nie terminal, albo TERM nie jest\n"
-    "         ustawiona, jest pusta lub rowna dumb\n"
-    "  2      zla opcja, zla wartosc albo zbedny argument\n"
-    "  255    przerwanie: Ctrl-C albo zamkniety terminal\n"
-    "  128+N  sygnal N: 143 po SIGTERM, 131 po SIGQUIT\n"
-    "\n"
-    "Kod 232 to znak Fi (U+03A6). Wiecej: man tulvar\n",
+    "Klawisze:\n",
 
     "Usage: tulvar [OPTION]...\n"
     "Tulvar, the Anti-Conception Program: it poses as a virus scanner of memory and\n"
@@ -83,14 +68,20 @@ constexpr PerLanguage<std::string_view> kHelp = {
     "      --ascii          frames and bars in ASCII, even in a UTF-8 terminal\n"
     "      --lang=LANG      language: pl (Polish, the default) or en (English)\n"
     "\n"
-    "Keys:\n"
-    "  menu                 arrows (or H and P) choose, Enter opens,\n"
-    "                       F10 (or D) the authors' notes, Esc ends the program\n"
-    "  scan                 Esc breaks it off and ends the program\n"
-    "  sperm found          Y or N answers the question, Esc ends the program\n"
-    "  sperm descriptions   arrows choose, Enter shows a description, Esc to menu\n"
-    "  end of the scan      any key goes back to the menu, code 232 ends the program\n"
-    "  other screens        any key goes back to the menu\n"
+    "Keys:\n",
+};
+constexpr PerLanguage<std::string_view> kHelpAfterKeys = {
+    "\n"
+    "Kody wyjscia:\n"
+    "  0      zwykle zakonczenie: Esc albo kod 232\n"
+    "  1      brak terminala: stdin lub stdout to nie terminal, albo TERM nie jest\n"
+    "         ustawiona, jest pusta lub rowna dumb\n"
+    "  2      zla opcja, zla wartosc albo zbedny argument\n"
+    "  255    przerwanie: Ctrl-C albo zamkniety terminal\n"
+    "  128+N  sygnal N: 143 po SIGTERM, 131 po SIGQUIT\n"
+    "\n"
+    "Kod 232 to znak Fi (U+03A6). Wiecej: man tulvar\n",
+
     "\n"
     "Exit statuses:\n"
     "  0      a normal end: Esc or code 232\n"
@@ -102,6 +93,12 @@ constexpr PerLanguage<std::string_view> kHelp = {
     "\n"
     "Code 232 is the character Phi (U+03A6). More: man tulvar\n",
 };
+
+constexpr PerLanguage<JoinedHelp> kHelp = {
+    JoinHelp({kHelpBeforeKeys[0], kScreenKeysHelp[0], kHelpAfterKeys[0]}),
+    JoinHelp({kHelpBeforeKeys[1], kScreenKeysHelp[1], kHelpAfterKeys[1]}),
+};
+static_assert(HelpFits(kHelp[0].view(), 80) && HelpFits(kHelp[1].view(), 80));
 
 constexpr PerLanguage<std::string_view> kHelpPointer = {
     "Sprobuj: tulvar --help",        // Polish
@@ -310,7 +307,7 @@ CommandLine ParseCommandLine(int argc, char* const argv[], HelpSwitches help_swi
   return command_line;
 }
 
-std::string_view HelpText(Language language) { return InLanguage(kHelp, language); }
+std::string_view HelpText(Language language) { return InLanguage(kHelp, language).view(); }
 
 std::string_view HelpPointer(Language language) { return InLanguage(kHelpPointer, language); }
 

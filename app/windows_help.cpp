@@ -3,13 +3,15 @@
 #include <array>
 #include <cstddef>
 
+#include "app/help_text.h"
+
 namespace tulvar {
 namespace {
 
 // 79 columns at most: a line of 80 fills the console's row, and the
 // console then puts the cursor on the next row before the line end moves
 // it once more, which leaves an empty row after it.
-constexpr std::string_view kPolishHelp =
+constexpr std::string_view kPolishBeforeKeys =
     "Uzycie: tulvar [OPCJA]...\n"
     "Tulvar, Program AntyKoncepcyjny: udaje skaner wirusow w pamieci i na dysku,\n"
     "a poluje na plemniki. Wszystko, co znajdzie, wymysla na poczekaniu: niczego\n"
@@ -31,14 +33,9 @@ constexpr std::string_view kPolishHelp =
     "      --ascii          ramki i paski ze znakow ASCII\n"
     "      --lang=JEZYK     jezyk programu: pl (domyslnie) albo en\n"
     "\n"
-    "Klawisze:\n"
-    "  menu                 strzalki (albo H i P) wybieraja, Enter otwiera,\n"
-    "                       F10 (albo D) notatki autorow, Esc konczy program\n"
-    "  poszukiwania         Esc przerywa i konczy program\n"
-    "  znaleziony plemnik   T albo N odpowiada na pytanie, Esc konczy program\n"
-    "  opisy plemnikow      strzalki wybieraja, Enter pokazuje opis, Esc do menu\n"
-    "  koniec poszukiwan    dowolny klawisz do menu, kod 232 konczy program\n"
-    "  pozostale ekrany     dowolny klawisz wraca do menu\n"
+    "Klawisze:\n";
+
+constexpr std::string_view kPolishAfterKeys =
     "  Ctrl+C, Ctrl+Break   przerywaja program w kazdej chwili, takze w pauzie\n"
     "  zamkniecie okna      konczy program tak samo jak Ctrl+C\n"
     "  Kod 232 to znak Fi (U+03A6): wklej go albo, trzymajac Alt, wpisz 232 na\n"
@@ -54,7 +51,7 @@ constexpr std::string_view kPolishHelp =
     "\n"
     "Wiecej: README.txt obok tulvar.exe.\n";
 
-constexpr std::string_view kEnglishHelp =
+constexpr std::string_view kEnglishBeforeKeys =
     "Usage: tulvar [OPTION]...\n"
     "Tulvar, the Anti-Conception Program: it poses as a scanner for viruses in\n"
     "memory and on disk, and hunts sperm cells instead. Whatever it finds it makes\n"
@@ -76,14 +73,9 @@ constexpr std::string_view kEnglishHelp =
     "      --ascii          frames and bars in ASCII characters\n"
     "      --lang=LANGUAGE  the program's language: pl (the default) or en\n"
     "\n"
-    "Keys:\n"
-    "  the menu             the arrows (or H and P) choose, Enter opens,\n"
-    "                       F10 (or D) the authors' notes, Esc ends the program\n"
-    "  the scan             Esc stops it and ends the program\n"
-    "  a find report        Y or N answers the question, Esc ends the program\n"
-    "  the catalogue        the arrows choose, Enter shows one, Esc to the menu\n"
-    "  the scan's end       any key to the menu, code 232 ends the program\n"
-    "  the other screens    any key goes back to the menu\n"
+    "Keys:\n";
+
+constexpr std::string_view kEnglishAfterKeys =
     "  Ctrl+C, Ctrl+Break   break off the program at any moment, in a pause too\n"
     "  closing the window   ends the program just as Ctrl+C does\n"
     "  Code 232 is the character Phi (U+03A6): paste it, or hold Alt and type\n"
@@ -99,24 +91,14 @@ constexpr std::string_view kEnglishHelp =
     "\n"
     "More: README.txt beside tulvar.exe.\n";
 
-// Every line ASCII and at most 79 columns, and the text ends in a line end.
-consteval bool FitsTheConsole(std::string_view text) {
-  std::size_t width = 0;
-  for (const char c : text) {
-    if (c == '\n') {
-      width = 0;
-    } else if (static_cast<unsigned char>(c) >= 0x80 || c < ' ' || ++width > 79) {
-      return false;
-    }
-  }
-  return text.ends_with('\n');
-}
-static_assert(FitsTheConsole(kPolishHelp) && FitsTheConsole(kEnglishHelp));
-
-constexpr PerLanguage<std::string_view> kHelp = {kPolishHelp, kEnglishHelp};
+constexpr PerLanguage<JoinedHelp> kHelp = {
+    JoinHelp({kPolishBeforeKeys, kScreenKeysHelp[0], kPolishAfterKeys}),
+    JoinHelp({kEnglishBeforeKeys, kScreenKeysHelp[1], kEnglishAfterKeys}),
+};
+static_assert(HelpFits(kHelp[0].view(), 79) && HelpFits(kHelp[1].view(), 79));
 
 }  // namespace
 
-std::string_view WindowsHelpText(Language language) { return InLanguage(kHelp, language); }
+std::string_view WindowsHelpText(Language language) { return InLanguage(kHelp, language).view(); }
 
 }  // namespace tulvar
