@@ -1,8 +1,5 @@
 #include "app/windows_help.h"
 
-#include <array>
-#include <cstddef>
-
 #include "app/help_text.h"
 
 namespace tulvar {
