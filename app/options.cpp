@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
+
+#include "app/help_text.h"
 
 namespace tulvar {
 namespace {
@@ -24,7 +27,7 @@ constexpr std::array<option, 6> kLongOptions = {{
 }};
 
 // The values of --lang, in Language's order.
-constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {"pl", "en"};
+constexpr PerLanguage<std::string_view> kLanguageNames = {"pl", "en"};
 
 // '-': every argument that is not an option comes back in its place as
 // kOperand, so options after it still count (--help wins over an operand,
@@ -34,8 +37,9 @@ constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {"pl", "
 constexpr const char* kShortOptions = "-:hV";
 constexpr int kOperand = 1;
 
-// Shown under --help. Every line at most 80 columns, ASCII only.
-constexpr std::string_view kHelp =
+// Shown under --help, by language, around the screens' keys. Every line at
+// most 80 columns, ASCII only.
+constexpr PerLanguage<std::string_view> kHelpBeforeKeys = {
     "Uzycie: tulvar [OPCJA]...\n"
     "Tulvar, Program AntyKoncepcyjny: udaje skaner wirusow w pamieci i na dysku,\n"
     "a poluje na plemniki. Wszystko, co znajdzie, wymysla na poczekaniu: niczego\n"
@@ -47,15 +51,26 @@ constexpr std::string_view kHelp =
     "      --colors=TRYB    kolory: auto (tak, jak mowia TERM i COLORTERM), 16,\n"
     "                       256 albo truecolor (24 bity)\n"
     "      --ascii          ramki i paski ze znakow ASCII, takze w terminalu UTF-8\n"
+    "      --lang=JEZYK     jezyk: pl (polski, domyslny) albo en (angielski)\n"
     "\n"
-    "Klawisze:\n"
-    "  menu                 strzalki (albo H i P) wybieraja, Enter otwiera,\n"
-    "                       F10 (albo D) notatki autorow, Esc konczy program\n"
-    "  poszukiwania         Esc przerywa i konczy program\n"
-    "  znaleziony plemnik   T albo N odpowiada na pytanie, Esc konczy program\n"
-    "  opisy plemnikow      strzalki wybieraja, Enter pokazuje opis, Esc do menu\n"
-    "  koniec poszukiwan    dowolny klawisz wraca do menu, kod 232 konczy program\n"
-    "  pozostale ekrany     dowolny klawisz wraca do menu\n"
+    "Klawisze:\n",
+
+    "Usage: tulvar [OPTION]...\n"
+    "Tulvar, the Anti-Conception Program: it poses as a virus scanner of memory and\n"
+    "disk, but hunts sperm. Everything it finds it makes up on the spot: it reads,\n"
+    "changes and deletes nothing. It needs a terminal of at least 80x25.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help           show this help and end\n"
+    "  -V, --version        show the program's version and end\n"
+    "      --colors=MODE    colours: auto (as TERM and COLORTERM say), 16,\n"
+    "                       256 or truecolor (24 bits)\n"
+    "      --ascii          frames and bars in ASCII, even in a UTF-8 terminal\n"
+    "      --lang=LANG      language: pl (Polish, the default) or en (English)\n"
+    "\n"
+    "Keys:\n",
+};
+constexpr PerLanguage<std::string_view> kHelpAfterKeys = {
     "\n"
     "Kody wyjscia:\n"
     "  0      zwykle zakonczenie: Esc albo kod 232\n"
@@ -65,7 +80,70 @@ constexpr std::string_view kHelp =
     "  255    przerwanie: Ctrl-C albo terminal utracony (blad odczytu lub zapisu)\n"
     "  128+N  sygnal N: 129 po SIGHUP (rozlaczenie), 143 po SIGTERM, 131 po SIGQUIT\n"
     "\n"
-    "Kod 232 to znak Fi (U+03A6). Wiecej: man tulvar\n";
+    "Kod 232 to znak Fi (U+03A6). Wiecej: man tulvar\n",
+
+    "\n"
+    "Exit statuses:\n"
+    "  0      a normal end: Esc or code 232\n"
+    "  1      no terminal: stdin or stdout is not a terminal, or TERM is\n"
+    "         unset, empty or dumb\n"
+    "  2      a bad option, a bad value or an argument too many\n"
+    "  255    a break: Ctrl-C or the terminal lost (a failed read or write)\n"
+    "  128+N  signal N: 129 after SIGHUP, 143 after SIGTERM, 131 after SIGQUIT\n"
+    "\n"
+    "Code 232 is the character Phi (U+03A6). More: man tulvar\n",
+};
+
+constexpr PerLanguage<JoinedHelp> kHelp = {
+    JoinHelp({kHelpBeforeKeys[0], kScreenKeysHelp[0], kHelpAfterKeys[0]}),
+    JoinHelp({kHelpBeforeKeys[1], kScreenKeysHelp[1], kHelpAfterKeys[1]}),
+};
+static_assert(HelpFits(kHelp[0].view(), 80) && HelpFits(kHelp[1].view(), 80));
+
+constexpr PerLanguage<std::string_view> kHelpPointer = {
+    "Sprobuj: tulvar --help",        // Polish
+    "Try: tulvar --lang=en --help",  // English
+};
+
+// A complaint's words, "{}" standing for what it names, in order.
+struct Complaints {
+  std::string_view bad_value;       // the value, the option, the choices
+  std::string_view needs_value;     // the option
+  std::string_view takes_no_value;  // the option
+  std::string_view unknown_option;  // the option
+  std::string_view extra_argument;  // the argument
+};
+constexpr PerLanguage<Complaints> kComplaints = {{
+    {
+        // Polish
+        "zla wartosc {} opcji '{}' (do wyboru: {})",
+        "opcja '{}' wymaga wartosci",
+        "opcja '{}' nie przyjmuje wartosci",
+        "nieznana opcja {}",
+        "zbedny argument {} (program nie przyjmuje argumentow)",
+    },
+    {
+        // English
+        "bad value {} for option '{}' (choose from: {})",
+        "option '{}' needs a value",
+        "option '{}' takes no value",
+        "unknown option {}",
+        "unexpected argument {} (the program takes none)",
+    },
+}};
+
+// `pattern` with each "{}" replaced by the next of `parts`.
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+  std::string text;
+  const std::string_view* part = parts.begin();
+  for (std::size_t at = 0;;) {
+    const std::size_t hole = pattern.find("{}", at);
+    text += pattern.substr(at, hole - at);
+    if (hole == std::string_view::npos || part == parts.end()) return text;
+    text += *part++;
+    at = hole + 2;
+  }
+}
 
 // The argument as the user typed it, quoted, with control characters shown
 // as '?', so a complaint stays on one line.
@@ -108,27 +186,54 @@ const ColourChoice* ColourChoiceNamed(std::string_view name) {
   return nullptr;
 }
 
-// "auto, 16, 256, truecolor"
-std::string ColourChoiceNames() {
+// The names of `items`, "auto, 16, 256, truecolor".
+template <typename Items, typename NameOf>
+std::string Listed(const Items& items, NameOf name_of) {
   std::string names;
-  for (const ColourChoice& choice : kColourChoices) {
+  for (const auto& item : items) {
     if (!names.empty()) names += ", ";
-    names += choice.name;
+    names += name_of(item);
   }
   return names;
 }
 
-CommandLine Refusal(std::string complaint) {
+// The language --lang's value names, or nothing.
+std::optional<Language> LanguageNamed(std::string_view name) {
+  const auto* found = std::find(kLanguageNames.begin(), kLanguageNames.end(), name);
+  if (found == kLanguageNames.end()) return std::nullopt;
+  return static_cast<Language>(found - kLanguageNames.begin());
+}
+
+// The language of the last good --lang among the options, read as the
+// parse below reads them (a "--lang=en" taken as another option's value is
+// none), mistakes passed over; Polish without one.
+Language LanguageAsked(int argc, char* const argv[]) {
+  Language language = Language::kPolish;
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int found = getopt_long(argc, argv, kShortOptions, kLongOptions.data(), nullptr);
+    if (found == -1) return language;
+    if (found != kLanguageOption) continue;
+    if (const auto named = LanguageNamed(optarg)) language = *named;
+  }
+}
+
+CommandLine Refusal(Language language, std::string complaint) {
   CommandLine refused;
   refused.action = CommandLine::Action::kRefuse;
+  refused.terminal.language = language;
   refused.complaint = "tulvar: " + std::move(complaint);
   return refused;
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, char* const argv[]) {
+CommandLine ParseCommandLine(int argc, char* const argv[], HelpSwitches help_switches) {
   CommandLine command_line;
+  const Language language = LanguageAsked(argc, argv);
+  command_line.terminal.language = language;
+  const Complaints& say = InLanguage(kComplaints, language);
   const char* first_operand = nullptr;
   optind = 0;  // glibc: start afresh, forgetting a half-read cluster of letters
   opterr = 0;
@@ -140,6 +245,10 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
     if (found == -1) break;
     const std::string_view argument = at < argc ? argv[at] : "";
     const bool long_option = argument.starts_with("--");
+    if (help_switches == HelpSwitches::kWindows && (argument == "/?" || argument == "-?")) {
+      command_line.action = CommandLine::Action::kShowHelp;
+      return command_line;
+    }
     switch (found) {
       case kOperand:
         if (first_operand == nullptr) first_operand = optarg;
@@ -153,8 +262,11 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
       case kColoursOption: {
         const ColourChoice* choice = ColourChoiceNamed(optarg);
         if (choice == nullptr) {
-          return Refusal("zla wartosc " + Quoted(optarg) +
-                         " opcji '--colors' (do wyboru: " + ColourChoiceNames() + ")");
+          return Refusal(
+              language,
+              Filled(say.bad_value,
+                     {Quoted(optarg), "--colors",
+                      Listed(kColourChoices, [](const ColourChoice& known) { return known.name; })}));
         }
         command_line.terminal.colours = choice->mode;
         break;
@@ -162,38 +274,42 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
       case kAsciiOption:
         command_line.terminal.glyphs = GlyphSet::kAscii;
         break;
-      case kLanguageOption: {
-        const auto* name = std::find(kLanguageNames.begin(), kLanguageNames.end(), std::string_view(optarg));
-        if (name == kLanguageNames.end()) {
-          return Refusal("zla wartosc " + Quoted(optarg) + " opcji '--lang' (do wyboru: pl, en)");
+      case kLanguageOption:
+        // A good value is the language already read.
+        if (!LanguageNamed(optarg)) {
+          return Refusal(
+              language,
+              Filled(say.bad_value, {Quoted(optarg), "--lang",
+                                     Listed(kLanguageNames, [](std::string_view name) { return name; })}));
         }
-        command_line.terminal.language = static_cast<Language>(name - kLanguageNames.begin());
         break;
-      }
       case ':':
         // The BSD getopt_long (mingw-w64's too) also says ':' for a value
         // given to an option that takes none.
         if (!long_option || argument.find('=') == std::string_view::npos) {
-          return Refusal("opcja '" + OptionName(optopt) + "' wymaga wartosci");
+          return Refusal(language, Filled(say.needs_value, {OptionName(optopt)}));
         }
         [[fallthrough]];
       default:  // '?'
         if (long_option && optopt != 0) {
-          return Refusal("opcja '" + OptionName(optopt) + "' nie przyjmuje wartosci");
+          return Refusal(language, Filled(say.takes_no_value, {OptionName(optopt)}));
         }
-        if (long_option) return Refusal("nieznana opcja " + Quoted(LongOptionTyped(argument)));
-        return Refusal("nieznana opcja " + Quoted(std::string("-") + static_cast<char>(optopt)));
+        if (long_option) {
+          return Refusal(language, Filled(say.unknown_option, {Quoted(LongOptionTyped(argument))}));
+        }
+        return Refusal(language,
+                       Filled(say.unknown_option, {Quoted(std::string("-") + static_cast<char>(optopt))}));
     }
   }
   // After "--" the rest are operands, which getopt_long leaves unread.
   if (first_operand == nullptr && optind < argc) first_operand = argv[optind];
-  if (first_operand != nullptr) {
-    return Refusal("zbedny argument " + Quoted(first_operand) + " (program nie przyjmuje argumentow)");
-  }
+  if (first_operand != nullptr) return Refusal(language, Filled(say.extra_argument, {Quoted(first_operand)}));
   return command_line;
 }
 
-std::string_view HelpText() { return kHelp; }
+std::string_view HelpText(Language language) { return InLanguage(kHelp, language).view(); }
+
+std::string_view HelpPointer(Language language) { return InLanguage(kHelpPointer, language); }
 
 std::string VersionText() { return std::string("tulvar ") + TULVAR_VERSION + "\n"; }
 

@@ -17,9 +17,10 @@ struct CommandLine {
     kRun,          // take the terminal with `terminal` and run the program
     kShowHelp,     // print HelpText() on stdout, status 0
     kShowVersion,  // print VersionText() on stdout, status 0
-    kRefuse,       // print `complaint` and kHelpPointer on stderr, status 2
+    kRefuse,       // print `complaint` and HelpPointer() on stderr, status 2
   };
   Action action = Action::kRun;
+  // Its language is also the one the help and the complaint are in.
   TerminalOptions terminal;
   // For kRefuse: one line naming the bad option, value or argument, without
   // a line end.
@@ -29,21 +30,31 @@ struct CommandLine {
 // The exit status of a command line the program refuses.
 inline constexpr int kUsageStatus = 2;
 
-// The line after a complaint, on stderr.
-inline constexpr std::string_view kHelpPointer = "Sprobuj: tulvar --help";
+// The line after a complaint, on stderr: how to get the help in the
+// complaint's language.
+std::string_view HelpPointer(Language language);
+
+// Which arguments ask for help besides --help and -h: on Windows also "/?"
+// and "-?", as its own programs take them; elsewhere those are mistakes.
+enum class HelpSwitches : std::uint8_t { kUnix, kWindows };
 
 // Reads argv with getopt_long. Options are taken in order, wherever they
 // stand among the operands (everything after "--" is an operand), until
 // --help, --version or the first mistake in an option, which decides; else
 // an operand is a mistake (the program takes none), the first one named.
-// The last --colors wins.
+// The last --colors wins, and the last --lang. The language is known before
+// anything else is read: the help and every complaint are in the language
+// of the last good --lang anywhere among the options, so a mistake before
+// it is named in it too; without one (a bad --lang value alone included)
+// they are Polish, the program's own. With HelpSwitches::kWindows, "/?" and
+// "-?" ask for help where they stand, as --help does.
 // Resets getopt's own state first, so it can be called more than once (its
 // globals are the standard parser's, not the program's).
-CommandLine ParseCommandLine(int argc, char* const argv[]);
+CommandLine ParseCommandLine(int argc, char* const argv[], HelpSwitches help_switches = HelpSwitches::kUnix);
 
-// The usage text for --help: ASCII, no line wider than 80 columns, ending in
-// a line end.
-std::string_view HelpText();
+// The usage text for --help in `language`: ASCII, no line wider than 80
+// columns, ending in a line end.
+std::string_view HelpText(Language language);
 
 // "tulvar X.Y.Z" and a line end, the version the build was configured with.
 std::string VersionText();

@@ -62,7 +62,7 @@ FlowRecording RecordFlow() {
   {
     testing::TestConsole intro;
     HideCursor(intro);
-    ShowIntro(intro);
+    ShowIntro(intro, Language::kPolish);
     recording.screens["intro end"] = intro.screen();
   }
 

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_browser.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -11,8 +12,12 @@
 namespace tulvar {
 namespace {
 
-constexpr std::string_view kHeading = "          OTO LISTA PLEMNIKOW            ";
-static_assert(kHeading.size() == 41);
+// Row 4, columns 1-41, with no bar at its end.
+constexpr PerLanguage<std::string_view> kHeading = {
+    "          OTO LISTA PLEMNIKOW            ",  // Polish
+    "          HERE IS THE LIST OF SPERM      ",  // English
+};
+static_assert(EveryLanguage(kHeading, [](std::string_view heading) { return heading.size() == 41; }));
 
 constexpr int kHeadingRow = 4;  // specimen n stands on row 4 + n
 
@@ -26,21 +31,60 @@ constexpr int kPaneNameRow = 10;
 constexpr int kPaneFirstLineRow = 12;
 
 // What the pane area shows once a pane has closed, Red on Black from column
-// 44, rows 10-17. Rows 10-12 match the banner cells they cover; rows 13-17
-// are the banner's text shifted left, so they fall out of step with the
-// banner left of column 44.
-constexpr std::string_view PaneRefillRows[] = {
-    "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 10
-    "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 11
-    " PLEMNIKI PRECZ!    PLEMNIKI PRECZ!",  // 12
-    "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 13
-    "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 14
-    "EMNIKI PRECZ!    PLEMNIKI PRECZ!   ",  // 15
-    "NIKI PRECZ!    PLEMNIKI PRECZ!     ",  // 16
-    "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
-};
+// 44, rows 10-17: the banner's slogan as it would stand with its first
+// character at these columns. Rows 10-12 match the banner cells they cover;
+// rows 13-17 are the banner's text shifted left, so they fall out of step
+// with the banner left of column 44.
+constexpr int kRefillSloganColumns[kPaneRowCount] = {7, 8, 9, 8, 7, 6, 4, 3};
+constexpr PerLanguage<std::array<std::string_view, kPaneRowCount>> PaneRefillRows = {{
+    {
+        // Polish
+        "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 10
+        "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 11
+        " PLEMNIKI PRECZ!    PLEMNIKI PRECZ!",  // 12
+        "PLEMNIKI PRECZ!    PLEMNIKI PRECZ! ",  // 13
+        "LEMNIKI PRECZ!    PLEMNIKI PRECZ!  ",  // 14
+        "EMNIKI PRECZ!    PLEMNIKI PRECZ!   ",  // 15
+        "NIKI PRECZ!    PLEMNIKI PRECZ!     ",  // 16
+        "IKI PRECZ!    PLEMNIKI PRECZ!      ",  // 17
+    },
+    {
+        // English
+        "PERM, GO HOME!    SPERM, GO HOME!  ",
+        "SPERM, GO HOME!    SPERM, GO HOME! ",
+        " SPERM, GO HOME!    SPERM, GO HOME!",
+        "SPERM, GO HOME!    SPERM, GO HOME! ",
+        "PERM, GO HOME!    SPERM, GO HOME!  ",
+        "ERM, GO HOME!    SPERM, GO HOME!   ",
+        "M, GO HOME!    SPERM, GO HOME!     ",
+        ", GO HOME!    SPERM, GO HOME!      ",
+    },
+}};
 
-static_assert(std::size(PaneRefillRows) == kPaneRowCount && AllRowsHaveWidth(PaneRefillRows, kPaneWidth));
+// `row` shows from column 44 what `slogan` shows there when its first
+// character stands at `slogan_column`; blanks past its end.
+constexpr bool ShowsSloganFrom(std::string_view row, std::string_view slogan, int slogan_column) {
+  if (row.size() != kPaneWidth) return false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const int at = kPaneColumn + static_cast<int>(i) - slogan_column;
+    const char shown =
+        at >= 0 && at < static_cast<int>(slogan.size()) ? slogan[static_cast<std::size_t>(at)] : ' ';
+    if (row[i] != shown) return false;
+  }
+  return true;
+}
+constexpr bool RefillRowsShowTheSlogan() {
+  for (std::size_t language = 0; language < kLanguageCount; ++language) {
+    for (std::size_t row = 0; row < kPaneRowCount; ++row) {
+      if (!ShowsSloganFrom(PaneRefillRows[language][row], BannerSlogan[language],
+                           kRefillSloganColumns[row])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(RefillRowsShowTheSlogan());
 
 bool IsListKey(KeyCode key) {
   return key == kKeyEnter || key == kKeyEsc || key == kScanUp || key == kScanDown;
@@ -48,31 +92,32 @@ bool IsListKey(KeyCode key) {
 
 // All twenty rows White on Black, then the selected one again Black on
 // LightGray, bar included. Leaves White on Black.
-void DrawList(Console& console, int selected) {
+void DrawList(Console& console, Language language, int selected) {
+  const std::array<std::string_view, kSpecimenCount>& rows = InLanguage(CatalogueRows, language);
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
-  PutRows(console, 1, kHeadingRow + 1, CatalogueRows);
+  PutRows(console, 1, kHeadingRow + 1, rows);
   console.SetBackground(kWhite);
   console.SetForeground(kBlack);
   console.MoveCursor(1, kHeadingRow + selected);
-  console.PutText(CatalogueRows[static_cast<std::size_t>(selected - 1)]);
+  console.PutText(rows[static_cast<std::size_t>(selected - 1)]);
   console.SetBackground(kBlack);
   console.SetForeground(kWhite);
 }
 
 }  // namespace
 
-void BrowseCatalogue(Console& console, KeyCode& LastKey) {
+void BrowseCatalogue(Console& console, KeyCode& LastKey, Language language) {
   console.ClearScreen();
-  DrawZigzagBanner(console);
+  DrawZigzagBanner(console, language);
   console.SetBackground(kWhite);
   console.SetForeground(kDarkGray);
   console.MoveCursor(1, kHeadingRow);
-  console.PutText(kHeading);
+  console.PutText(InLanguage(kHeading, language));
 
   ListSelection selection(kSpecimenCount);  // every visit starts at 1
   for (;;) {
-    DrawList(console, selection.item());
+    DrawList(console, language, selection.item());
     // Every other code, an extended key's leading 0 included, is passed
     // over without a sign.
     do {
@@ -82,7 +127,9 @@ void BrowseCatalogue(Console& console, KeyCode& LastKey) {
 
     if (LastKey == kScanUp) selection.Up();
     if (LastKey == kScanDown) selection.Down();
-    if (LastKey == kKeyEnter) ShowSpecimen(console, LastKey, static_cast<std::uint8_t>(selection.item()));
+    if (LastKey == kKeyEnter) {
+      ShowSpecimen(console, LastKey, language, static_cast<std::uint8_t>(selection.item()));
+    }
     // Either an Esc in the list or the Esc that closed the pane.
     if (LastKey == kKeyEsc) return;
   }
@@ -96,7 +143,7 @@ void BrowseCatalogue(Console& console, KeyCode& LastKey) {
 //   row 17   .
 //
 // Column 44 and rows 11 and 17 stay blank.
-void ShowSpecimen(Console& console, KeyCode& LastKey, std::uint8_t number) {
+void ShowSpecimen(Console& console, KeyCode& LastKey, Language language, std::uint8_t number) {
   console.SetBackground(kWhite);  // the browser's White stays; only spaces follow
   FillRows(console, kPaneColumn, kPaneTopRow, kPaneRowCount, Blanks(kPaneWidth));
   // The browser only passes 1-20; anything else leaves the pane empty rather
@@ -105,9 +152,9 @@ void ShowSpecimen(Console& console, KeyCode& LastKey, std::uint8_t number) {
     const std::size_t index = number - 1U;
     console.SetForeground(kDarkGray);
     console.MoveCursor(kPaneTextColumn, kPaneNameRow);
-    console.PutText(SpecimenNames[index]);
+    console.PutText(InLanguage(SpecimenNames, language)[index]);
     console.SetForeground(kBlack);
-    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, SpecimenDescriptions[index]);
+    PutRows(console, kPaneTextColumn, kPaneFirstLineRow, InLanguage(SpecimenDescriptions, language)[index]);
   }
   console.SetBackground(kBlack);
 
@@ -116,7 +163,7 @@ void ShowSpecimen(Console& console, KeyCode& LastKey, std::uint8_t number) {
   LastKey = console.ReadKeyCode();
 
   console.SetForeground(kRed);
-  PutRows(console, kPaneColumn, kPaneTopRow, PaneRefillRows);
+  PutRows(console, kPaneColumn, kPaneTopRow, InLanguage(PaneRefillRows, language));
 }
 
 }  // namespace tulvar

@@ -7,14 +7,15 @@
 #include <cstdint>
 
 #include "core/console.h"
+#include "core/language.h"
 
 namespace tulvar {
 
 // Returns on Esc, with `LastKey` holding 27: White on Black after an Esc in
 // the list, Red on Black after the Esc that closed a pane.
-void BrowseCatalogue(Console& console, KeyCode& LastKey);
+void BrowseCatalogue(Console& console, KeyCode& LastKey, Language language);
 // Draws the pane of specimen `number` (1-20), reads one key into `LastKey`
 // and paints the pane area over. Leaves Red on Black.
-void ShowSpecimen(Console& console, KeyCode& LastKey, std::uint8_t number);
+void ShowSpecimen(Console& console, KeyCode& LastKey, Language language, std::uint8_t number);
 
 }  // namespace tulvar

@@ -7,19 +7,19 @@
 
 namespace tulvar {
 
-void RunMainMenu(Console& console, KeyCode& LastKey) {
+void RunMainMenu(Console& console, KeyCode& LastKey, Language language) {
   for (;;) {
-    switch (SelectMenuItem(console, LastKey)) {
+    switch (SelectMenuItem(console, LastKey, language)) {
       case MenuChoice::kScan:
         return;
       case MenuChoice::kConfiguration:
-        ShowConfiguration(console, LastKey);
+        ShowConfiguration(console, LastKey, language);
         break;
       case MenuChoice::kSpecialOptions:
-        ShowSpecialOptions(console, LastKey);
+        ShowSpecialOptions(console, LastKey, language);
         break;
       case MenuChoice::kCatalogue:
-        BrowseCatalogue(console, LastKey);
+        BrowseCatalogue(console, LastKey, language);
         break;
     }
   }

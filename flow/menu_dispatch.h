@@ -5,9 +5,10 @@
 #pragma once
 
 #include "core/console.h"
+#include "core/language.h"
 
 namespace tulvar {
 
-void RunMainMenu(Console& console, KeyCode& LastKey);
+void RunMainMenu(Console& console, KeyCode& LastKey, Language language);
 
 }  // namespace tulvar

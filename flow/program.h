@@ -20,6 +20,6 @@ void HideCursor(Console& console);
 
 // The box over the finished scan screen, rows 10-19, columns 18-66, Black on
 // LightGray. Leaves Black on Black, the output position at column 1, row 1.
-void ShowScanComplete(Console& console);
+void ShowScanComplete(Console& console, Language language);
 
 }  // namespace tulvar

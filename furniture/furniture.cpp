@@ -1,67 +1,139 @@
 #include "furniture/furniture.h"
 
+#include <array>
+#include <exception>
+
 #include "core/cp437.h"
 #include "core/text_rows.h"
 
 namespace tulvar {
 namespace {
 
+// Row 1, by TitleVariant: main, configuration, special options. The left
+// part stands at its column, the right part from column 35. In the main bar
+// columns 33-34 stay blank; in the others the left part ends at column 34, so
+// one word runs across the colour change. Every language's parts have these
+// widths.
 struct TitleParts {
-  int left_column;
   std::string_view left;
-  std::string_view right;  // always from column 35
+  std::string_view right;
 };
-
+constexpr int kTitleLeftColumns[] = {27, 26, 27};
 constexpr int kTitleRightColumn = 35;
+constexpr std::size_t kTitleWidths[][2] = {{6, 23}, {9, 13}, {8, 15}};
 
-constexpr TitleParts kTitles[] = {
-    {27, "Tulvar", "Program AntyKoncepcyjny"},  // main: columns 33-34 stay blank
-    {26, "Konfigura", "cja programu."},         // configuration: one word across the colour change
-    {27, "Opcje sp", "ecjalne Tulvar."},        // special options
+constexpr PerLanguage<std::array<TitleParts, 3>> kTitles = {{
+    {{
+        // Polish
+        {"Tulvar", "Program AntyKoncepcyjny"},
+        {"Konfigura", "cja programu."},
+        {"Opcje sp", "ecjalne Tulvar."},
+    }},
+    {{
+        // English
+        {"Tulvar", "Anti-Conception Program"},
+        {"Program c", "onfiguration."},
+        {"Tulvar s", "pecial options."},
+    }},
+}};
+
+constexpr bool TitlesHaveTheirWidths(const std::array<TitleParts, 3>& titles) {
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (titles[i].left.size() != kTitleWidths[i][0] || titles[i].right.size() != kTitleWidths[i][1]) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryLanguage(kTitles, TitlesHaveTheirWidths));
+constexpr int LeftEnd(std::size_t variant) {
+  return kTitleLeftColumns[variant] + static_cast<int>(kTitleWidths[variant][0]) - 1;
+}
+static_assert(LeftEnd(0) == kTitleRightColumn - 3 && LeftEnd(1) == kTitleRightColumn - 1 &&
+              LeftEnd(2) == kTitleRightColumn - 1);
+
+// Row 3 from column 1 and from column 15, row 24 from column 3, row 25 from
+// column 18.
+struct FrameTexts {
+  std::string_view owner_label;
+  std::string_view owner_text;
+  std::string_view rights_text;
+  std::string_view f10_hint;
 };
 
-constexpr std::string_view kOwnerLabel = "Licencja : ";
-constexpr std::string_view kOwnerText = " Program na wylacznosc dla tych, co nie chca miec zadnych dzieci! ";
-constexpr std::string_view kRightsText =
-    "Copyright (C) Bractwo Gumowej Rekawicy. Wszelkie prawa i lewa zastrzezone!!";
-constexpr std::string_view kF10Hint = " Klawisz F10 - dodatkowe informacje od autorow ";
+constexpr PerLanguage<FrameTexts> kFrameTexts = {{
+    {
+        // Polish
+        "Licencja : ",
+        " Program na wylacznosc dla tych, co nie chca miec zadnych dzieci! ",
+        "Copyright (C) Bractwo Gumowej Rekawicy. Wszelkie prawa i lewa zastrzezone!!",
+        " Klawisz F10 - dodatkowe informacje od autorow ",
+    },
+    {
+        // English
+        "Licensed : ",
+        " For the exclusive use of those who want no children, whatsoever! ",
+        "Copyright (C) The Rubber Glove Brotherhood. All rights and lefts reserved!!",
+        " Press F10 - more information from the authors ",
+    },
+}};
 
 constexpr std::string_view kPlainRule =
     "────────────────────────────────────────────────────────────────────────────────"_cp437;
 constexpr std::string_view kCappedRule =
     "═──────────────────────────────────────────────────────────────────────────────═"_cp437;
 
-static_assert(kOwnerLabel.size() == 11);
-static_assert(kOwnerText.size() == 66 && kOwnerText.front() == ' ' && kOwnerText.back() == ' ');
-static_assert(kRightsText.size() == 75 && kRightsText.front() != ' ' && kRightsText.back() != ' ');
-static_assert(kF10Hint.size() == 47);
+constexpr bool FrameTextsFit(const FrameTexts& texts) {
+  return texts.owner_label.size() == 11 && texts.owner_text.size() == 66 && texts.owner_text.front() == ' ' &&
+         texts.owner_text.back() == ' ' && texts.rights_text.size() == 75 &&
+         texts.rights_text.front() != ' ' && texts.rights_text.back() != ' ' && texts.f10_hint.size() == 47 &&
+         texts.f10_hint.front() == ' ' && texts.f10_hint.back() == ' ';
+}
+static_assert(EveryLanguage(kFrameTexts, FrameTextsFit));
 static_assert(kPlainRule.size() == 80 && kCappedRule.size() == 80);
+
+// Four times one 15-character cry, 3, 3 and 4 spaces between, a space after
+// the last.
+constexpr bool IsFourCries(std::string_view slogan) {
+  constexpr std::size_t kCryWidth = 15;
+  const std::string_view cry = slogan.substr(0, kCryWidth);
+  if (cry.front() == ' ' || cry.back() == ' ') return false;
+  std::size_t at = 0;
+  for (const std::string_view gap : {"   ", "   ", "    ", " "}) {
+    if (slogan.substr(at, kCryWidth) != cry || slogan.substr(at + kCryWidth, gap.size()) != gap) return false;
+    at += kCryWidth + gap.size();
+  }
+  return at == slogan.size() && at == 71;
+}
+static_assert(EveryLanguage(BannerSlogan, IsFourCries));
 
 }  // namespace
 
-void DrawTitleBar(Console& console, TitleVariant variant) {
-  const TitleParts& title = kTitles[static_cast<int>(variant)];
+void DrawTitleBar(Console& console, Language language, TitleVariant variant) {
+  const auto index = static_cast<std::size_t>(variant);
+  const TitleParts& title = InLanguage(kTitles, language)[index];
   console.SetForeground(kLightBlue);
-  console.MoveCursor(title.left_column, 1);
+  console.MoveCursor(kTitleLeftColumns[index], 1);
   console.PutText(title.left);
   console.SetForeground(kGreen);
   console.MoveCursor(kTitleRightColumn, 1);
   console.PutText(title.right);
 }
 
-void DrawOwnerLine(Console& console) {
+void DrawOwnerLine(Console& console, Language language) {
+  const FrameTexts& texts = InLanguage(kFrameTexts, language);
   console.SetForeground(kYellow);
   console.MoveCursor(1, 3);
-  console.PutText(kOwnerLabel);
+  console.PutText(texts.owner_label);
   console.SetForeground(kBlack);
   console.SetBackground(kWhite);
   console.MoveCursor(15, 3);
-  console.PutText(kOwnerText);  // ends in column 80: the position wraps to row 4
+  console.PutText(texts.owner_text);  // ends in column 80: the position wraps to row 4
 }
 
-void DrawF10Hint(Console& console) {
+void DrawF10Hint(Console& console, Language language) {
   console.MoveCursor(18, 25);
-  console.PutText(kF10Hint);
+  console.PutText(InLanguage(kFrameTexts, language).f10_hint);
 }
 
 void DrawRules(Console& console, RuleStyle style) {
@@ -85,12 +157,13 @@ void DrawRules(Console& console, RuleStyle style) {
 //   ...
 //   row 20  .PLEMNIKI PRECZ! ...
 //   row 23  ....PLEMNIKI PRECZ! ...
-void DrawZigzagBanner(Console& console) {
+void DrawZigzagBanner(Console& console, Language language) {
+  const std::string_view slogan = InLanguage(BannerSlogan, language);
   console.SetForeground(kRed);
   int column = 1;
   const auto write = [&](int row) {
     console.MoveCursor(column, row);
-    console.PutText(BannerSlogan);
+    console.PutText(slogan);
   };
   for (int row = 5; row <= 13; ++row) {
     ++column;
@@ -106,32 +179,32 @@ void DrawZigzagBanner(Console& console) {
   }
 }
 
-void DrawRightsLine(Console& console) {
+void DrawRightsLine(Console& console, Language language) {
   console.SetForeground(kLightRed);
   console.MoveCursor(3, 24);
-  console.PutText(kRightsText);
+  console.PutText(InLanguage(kFrameTexts, language).rights_text);
 }
 
-void DrawSideScreen(Console& console, TitleVariant variant, int column, int top_row,
+void DrawSideScreen(Console& console, Language language, TitleVariant variant, int column, int top_row,
                     std::span<const std::string_view> panel) {
   console.ClearScreen();
-  DrawTitleBar(console, variant);
-  DrawOwnerLine(console);
+  DrawTitleBar(console, language, variant);
+  DrawOwnerLine(console, language);
   DrawRules(console, RuleStyle::kCapped);
-  DrawZigzagBanner(console);
+  DrawZigzagBanner(console, language);
   console.SetForeground(kBlack);
   console.SetBackground(kWhite);
   PutRows(console, column, top_row, panel);
 }
 
-void DrawMenuFrame(Console& console) {
+void DrawMenuFrame(Console& console, Language language) {
   console.ClearScreen();
-  DrawTitleBar(console, TitleVariant::kMain);
-  DrawOwnerLine(console);
-  DrawF10Hint(console);
+  DrawTitleBar(console, language, TitleVariant::kMain);
+  DrawOwnerLine(console, language);
+  DrawF10Hint(console, language);
   DrawRules(console, RuleStyle::kCapped);
-  DrawZigzagBanner(console);
-  DrawRightsLine(console);
+  DrawZigzagBanner(console, language);
+  DrawRightsLine(console, language);
 }
 
 [[noreturn]] void SayFarewell(Console& console, ColorCode colour, FarewellColour when,
@@ -143,6 +216,9 @@ void DrawMenuFrame(Console& console) {
   console.NewLine();
   if (show_cursor) console.SetCursorShape(1, 5);
   console.EndProgram(0);
+  // EndProgram never returns, but the compiler cannot see that through the
+  // interface; a console that broke that promise could not go on anyway.
+  std::terminate();
 }
 
 }  // namespace tulvar

@@ -207,6 +207,37 @@ int SetAttributes(const termios& settings) {
   return result;
 }
 
+// What stops the program, by language: each refusal names what it needs,
+// each failure to take the terminal is followed by the system's reason.
+struct PlatformTexts {
+  const char* no_stdin;
+  const char* no_stdout;
+  const char* no_term;
+  const char* dumb_term;
+  const char* cannot_read_settings;
+  const char* cannot_prepare_signals;
+};
+constexpr PerLanguage<PlatformTexts> kPlatformTexts = {{
+    {
+        // Polish
+        "tulvar: standardowe wejscie (stdin) nie jest terminalem; uruchom w terminalu",
+        "tulvar: standardowe wyjscie (stdout) nie jest terminalem; uruchom w terminalu",
+        "tulvar: TERM nieustawiona lub pusta; potrzebny terminal zgodny z xterm lub ANSI",
+        "tulvar: TERM=dumb nie wystarczy; potrzebny terminal zgodny z xterm lub ANSI",
+        "tulvar: nie mozna odczytac ustawien terminala: ",
+        "tulvar: nie mozna przygotowac sygnalow: ",
+    },
+    {
+        // English
+        "tulvar: standard input (stdin) is not a terminal; run it in a terminal",
+        "tulvar: standard output (stdout) is not a terminal; run it in a terminal",
+        "tulvar: TERM is unset or empty; it needs an xterm- or ANSI-compatible terminal",
+        "tulvar: TERM=dumb will not do; it needs an xterm- or ANSI-compatible terminal",
+        "tulvar: cannot read the terminal's settings: ",
+        "tulvar: cannot prepare the signals: ",
+    },
+}};
+
 }  // namespace
 
 struct TerminalPlatform::Saved {
@@ -222,20 +253,13 @@ struct TerminalPlatform::Saved {
   bool has_write_timer = false;
 };
 
-std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal,
-                                           const char* term) {
-  if (!stdin_is_terminal) {
-    return "tulvar: standardowe wejscie (stdin) nie jest terminalem; uruchom w terminalu";
-  }
-  if (!stdout_is_terminal) {
-    return "tulvar: standardowe wyjscie (stdout) nie jest terminalem; uruchom w terminalu";
-  }
-  if (term == nullptr || *term == '\0') {
-    return "tulvar: TERM nieustawiona lub pusta; potrzebny terminal zgodny z xterm lub ANSI";
-  }
-  if (std::string_view(term) == "dumb") {
-    return "tulvar: TERM=dumb nie wystarczy; potrzebny terminal zgodny z xterm lub ANSI";
-  }
+std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal, const char* term,
+                                           Language language) {
+  const PlatformTexts& texts = InLanguage(kPlatformTexts, language);
+  if (!stdin_is_terminal) return texts.no_stdin;
+  if (!stdout_is_terminal) return texts.no_stdout;
+  if (term == nullptr || *term == '\0') return texts.no_term;
+  if (std::string_view(term) == "dumb") return texts.dumb_term;
   return std::nullopt;
 }
 
@@ -255,7 +279,7 @@ int EscDelayMs(const char* value) {
 // UTF-8 then, even when the user asked for the ASCII glyphs.
 std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, const TerminalOptions& options) {
   const char* term = std::getenv("TERM");
-  if (auto refusal = TerminalRefusal(isatty(kInputFd) == 1, isatty(kOutputFd) == 1, term)) {
+  if (auto refusal = TerminalRefusal(isatty(kInputFd) == 1, isatty(kOutputFd) == 1, term, options.language)) {
     error = std::move(*refusal);
     return nullptr;
   }
@@ -263,9 +287,9 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, con
   const GlyphSet glyphs = options.glyphs.value_or(utf8 ? GlyphSet::kUtf8 : GlyphSet::kAscii);
   const ColourMode colours = options.colours.value_or(
       ColourModeFor({term, std::getenv("COLORTERM"), std::getenv("STY"), std::getenv("TMUX")}));
-  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(colours, glyphs, BackColourEraseFor(term),
-                                                                  TakesModifiedKeysRequest(term), utf8,
-                                                                  EscDelayMs(std::getenv("ESCDELAY"))));
+  std::unique_ptr<TerminalPlatform> platform(
+      new TerminalPlatform(colours, glyphs, BackColourEraseFor(term), TakesModifiedKeysRequest(term), utf8,
+                           EscDelayMs(std::getenv("ESCDELAY")), options.language));
   platform->output_fd_ = OpenOwnOutput();
   if (platform->output_fd_ < 0) {
     platform->output_fd_ = kOutputFd;
@@ -276,19 +300,21 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error, con
 }
 
 TerminalPlatform::TerminalPlatform(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
-                                   bool report_modified_keys, bool utf8_keys, int esc_quiet_ms)
+                                   bool report_modified_keys, bool utf8_keys, int esc_quiet_ms,
+                                   Language language)
     : saved_(std::make_unique<Saved>()),
-      output_(colours, glyphs, back_colour_erase, report_modified_keys),
+      language_(language),
+      output_(colours, glyphs, back_colour_erase, report_modified_keys, language),
       decoder_(utf8_keys, esc_quiet_ms) {}
 
 bool TerminalPlatform::Start(std::string& error) {
   if (tcgetattr(kInputFd, &saved_->settings) != 0) {
-    error = std::string("tulvar: nie mozna odczytac ustawien terminala: ") + std::strerror(errno);
+    error = std::string(InLanguage(kPlatformTexts, language_).cannot_read_settings) + std::strerror(errno);
     return false;
   }
   std::array<int, 2> pipe_fds{};
   if (pipe2(pipe_fds.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
-    error = std::string("tulvar: nie mozna przygotowac sygnalow: ") + std::strerror(errno);
+    error = std::string(InLanguage(kPlatformTexts, language_).cannot_prepare_signals) + std::strerror(errno);
     return false;
   }
   wake_read_ = pipe_fds[0];

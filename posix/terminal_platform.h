@@ -30,10 +30,11 @@
 
 namespace tulvar {
 
-// Why the program cannot run here, as one line for stderr, or nothing when
-// it can: it needs a terminal on standard input and on standard output, and
-// a TERM that names one able to take escape sequences.
-std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal, const char* term);
+// Why the program cannot run here, as one line for stderr in `language`, or
+// nothing when it can: it needs a terminal on standard input and on standard
+// output, and a TERM that names one able to take escape sequences.
+std::optional<std::string> TerminalRefusal(bool stdin_is_terminal, bool stdout_is_terminal, const char* term,
+                                           Language language);
 
 // The Esc key's quiet time from the value of ESCDELAY, in milliseconds as
 // ncurses reads it: a whole decimal number from 0 to 10000. Anything else
@@ -49,7 +50,8 @@ class TerminalPlatform final : public Platform {
   // can be opened, writes standard output as it is (blocking). Nothing is
   // drawn before the first wait. Reads TERM, COLORTERM, STY, TMUX, the
   // locale and ESCDELAY. When the terminal cannot be used, returns nothing
-  // and sets `error` to a one-line reason.
+  // and sets `error` to a one-line reason in the options' language, which
+  // the notice of a terminal too small speaks too.
   static std::unique_ptr<TerminalPlatform> Open(std::string& error, const TerminalOptions& options = {});
   // Gives the terminal back: settings, attributes, autowrap, modifyOtherKeys,
   // the cursor visible where the prompt belongs after the last frame; and
@@ -81,7 +83,7 @@ class TerminalPlatform final : public Platform {
   struct Saved;  // the terminal settings and signal actions found at start
 
   TerminalPlatform(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
-                   bool report_modified_keys, bool utf8_keys, int esc_quiet_ms);
+                   bool report_modified_keys, bool utf8_keys, int esc_quiet_ms, Language language);
   bool Start(std::string& error);
   void InstallSignalStack();
   void MakeWriteTimer();
@@ -102,6 +104,7 @@ class TerminalPlatform final : public Platform {
   void QueueDecoded(TypeAhead& keys);
 
   std::unique_ptr<Saved> saved_;
+  Language language_;
   bool raw_ = false;
   bool drawn_ = false;  // anything has reached the terminal
   int wake_read_ = -1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/console.h"
+#include "core/language.h"
 
 namespace tulvar {
 
@@ -14,6 +15,6 @@ enum class MenuChoice { kScan = 1, kConfiguration, kSpecialOptions, kCatalogue }
 // chooses an item; returns it with `LastKey` holding 13, leaving White on
 // Black at column 1, row 1, or LightRed on Black when the Enter closed the
 // authors' page. Esc ends the program with its farewell.
-MenuChoice SelectMenuItem(Console& console, KeyCode& LastKey);
+MenuChoice SelectMenuItem(Console& console, KeyCode& LastKey, Language language);
 
 }  // namespace tulvar

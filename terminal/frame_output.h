@@ -38,10 +38,12 @@ inline constexpr std::string_view kOwnColoursFromThePrompt = "\x1b[0m\x1b[J";
 class FrameOutput {
  public:
   // `report_modified_keys`: the terminal is asked to report Ctrl+Enter and
-  // its kin (kReportModifiedKeys) while the program has it.
+  // its kin (kReportModifiedKeys) while the program has it. `language`: the
+  // notice's.
   FrameOutput(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase,
-              bool report_modified_keys = false)
-      : renderer_(colours, glyphs, back_colour_erase), report_modified_keys_(report_modified_keys) {}
+              bool report_modified_keys = false, Language language = Language::kPolish)
+      : renderer_(colours, glyphs, back_colour_erase, language),
+        report_modified_keys_(report_modified_keys) {}
 
   // Bytes that go out first with the next frame.
   void Queue(std::string_view bytes) { pending_ += bytes; }

@@ -9,8 +9,12 @@
 namespace tulvar {
 namespace {
 
-// "Powieksz okno do 80x25 (teraz 72x20)": the size needed, then the size now.
-constexpr std::string_view kTooSmallNotice = "Powieksz okno do 80x25 (teraz ";
+// "Powieksz okno do 80x25 (teraz 72x20)": the size needed, then the size
+// now, and the bracket that closes it.
+constexpr PerLanguage<std::string_view> kTooSmallNotice = {
+    "Powieksz okno do 80x25 (teraz ",     // Polish
+    "Enlarge the window to 80x25 (now ",  // English
+};
 
 }  // namespace
 
@@ -24,8 +28,8 @@ BackColourErase BackColourEraseFor(const char* term) {
   return BackColourErase::kNo;
 }
 
-std::string TooSmallNotice(int columns, int rows) {
-  std::string text(kTooSmallNotice);
+std::string TooSmallNotice(int columns, int rows, Language language) {
+  std::string text(InLanguage(kTooSmallNotice, language));
   text += std::to_string(columns) + "x" + std::to_string(rows) + ")";
   return text.substr(0, static_cast<std::size_t>(std::max(columns, 0)));
 }
@@ -108,7 +112,7 @@ std::string Renderer::Notice() {
   writer_.Append(CursorPosition(1, 1));
   writer_.Append(kEraseLine);
   writer_.HideCursor();
-  writer_.Append(TooSmallNotice(columns_, rows_));
+  writer_.Append(TooSmallNotice(columns_, rows_, language_));
   Forget();
   return writer_.Take();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/language.h"
 #include "core/screen_buffer.h"
 #include "terminal/frame_diff.h"
 #include "terminal/glyphs.h"
@@ -32,14 +33,18 @@ enum class BackColourErase : std::uint8_t {
 BackColourErase BackColourEraseFor(const char* term);
 
 // The one line shown in place of the screen while the terminal is smaller
-// than 80 x 25: the size needed and the size now, "Powieksz okno do 80x25
-// (teraz 72x20)", cut to the terminal's width.
-std::string TooSmallNotice(int columns, int rows);
+// than 80 x 25, in `language`: the size needed and the size now, "Powieksz
+// okno do 80x25 (teraz 72x20)", cut to the terminal's width.
+std::string TooSmallNotice(int columns, int rows, Language language = Language::kPolish);
 
 class Renderer {
  public:
-  Renderer(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase = BackColourErase::kNo)
-      : writer_(colours, glyphs), back_colour_erase_(back_colour_erase == BackColourErase::kYes) {}
+  // `language`: the notice's.
+  Renderer(ColourMode colours, GlyphSet glyphs, BackColourErase back_colour_erase = BackColourErase::kNo,
+           Language language = Language::kPolish)
+      : writer_(colours, glyphs),
+        back_colour_erase_(back_colour_erase == BackColourErase::kYes),
+        language_(language) {}
 
   // The terminal's size in cells. A new size makes the next frame a full
   // repaint.
@@ -85,6 +90,7 @@ class Renderer {
   FrameDiff diff_;
   TerminalWriter writer_;
   bool back_colour_erase_;
+  Language language_;
   bool cleared_ = false;  // the first full repaint has cleared the terminal
   int columns_ = ScreenBuffer::kColumns;
   int rows_ = ScreenBuffer::kRows;

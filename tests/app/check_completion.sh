@@ -1,7 +1,7 @@
 #!/bin/bash
 # Checks the bash completion for tulvar: the options it offers are the long
-# options the built program's --help lists, and --colors completes to its
-# values however bash splits the word.
+# options the built program's --help lists, in either language, and
+# --colors and --lang complete to their values however bash splits the word.
 #
 # Usage: check_completion.sh COMPLETION_FILE TULVAR_BINARY
 set -u
@@ -36,10 +36,17 @@ expect() {
 }
 
 # The long options as --help lists them, each with '=' when it takes a value.
-listed=$("$tulvar" --help | grep -o -e '--[a-z]*\(=[A-Z]*\)\{0,1\}' | sed 's/=[A-Z]*$/=/' | sort -u |
-    tr '\n' ' ' | sed 's/ $//')
+listed_by() {
+    "$tulvar" "$@" | grep -o -e '--[a-z]*\(=[A-Z]*\)\{0,1\}' | sed 's/=[A-Z]*$/=/' | sort -u |
+        tr '\n' ' ' | sed 's/ $//'
+}
+listed=$(listed_by --help)
 if [[ -z $listed ]]; then
     echo "FAIL: $tulvar --help lists no long options"
+    failures=$((failures + 1))
+fi
+if [[ $(listed_by --lang=en --help) != "$listed" ]]; then
+    echo "FAIL: the English help lists other options: $(listed_by --lang=en --help)"
     failures=$((failures + 1))
 fi
 expect "$listed" tulvar --
@@ -53,6 +60,11 @@ expect "16 256 auto truecolor" tulvar --colors ''
 expect "16" tulvar --colors 1
 expect "--colors=256" tulvar --colors=2
 expect "" tulvar --colors = x
+expect "--lang=" tulvar --l
+expect "en pl" tulvar --lang =
+expect "en" tulvar --lang = e
+expect "pl" tulvar --ascii --lang p
+expect "--lang=en" tulvar --lang=e
 
 if ((failures > 0)); then
     exit 1

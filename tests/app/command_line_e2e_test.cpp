@@ -69,8 +69,10 @@ TEST(CommandLineE2E, HelpAndVersionPrintOnStdoutWithoutTakingTheTerminal) {
     std::vector<std::string> arguments;
     std::string expected;
   } cases[] = {
-      {{"--help"}, std::string(HelpText())},
-      {{"-h"}, std::string(HelpText())},
+      {{"--help"}, std::string(HelpText(Language::kPolish))},
+      {{"-h"}, std::string(HelpText(Language::kPolish))},
+      {{"--lang=en", "--help"}, std::string(HelpText(Language::kEnglish))},
+      {{"-h", "--lang", "en"}, std::string(HelpText(Language::kEnglish))},
       {{"--version"}, std::string("tulvar ") + TULVAR_PROJECT_VERSION + "\n"},
       {{"-V"}, std::string("tulvar ") + TULVAR_PROJECT_VERSION + "\n"},
   };
@@ -97,7 +99,7 @@ TEST(CommandLineE2E, HelpWinsOverOperands) {
     std::vector<std::string> arguments;
     std::string expected;
   } cases[] = {
-      {{"extra", "--help"}, std::string(HelpText())},
+      {{"extra", "--help"}, std::string(HelpText(Language::kPolish))},
       {{"scan", "now", "-V"}, std::string("tulvar ") + TULVAR_PROJECT_VERSION + "\n"},
   };
   for (const auto& c : cases) {
@@ -143,13 +145,15 @@ TEST(CommandLineE2E, HelpNeedsNoTerm) {
   const auto status = RunToEnd(session);
   ASSERT_TRUE(status.has_value()) << session.error();
   EXPECT_EQ(status->shell_status(), 0);
-  EXPECT_EQ(session.stdout_text(), HelpText());
+  EXPECT_EQ(session.stdout_text(), HelpText(Language::kPolish));
 }
 
+// In the language of the command line's --lang, Polish without one.
 TEST(CommandLineE2E, MistakesEndWithStatusTwoAndTwoLinesOnStderr) {
   const struct {
     std::vector<std::string> arguments;
     const char* names;
+    Language language = Language::kPolish;
   } cases[] = {
       {{"--bogus"}, "'--bogus'"},
       {{"-x"}, "'-x'"},
@@ -158,6 +162,9 @@ TEST(CommandLineE2E, MistakesEndWithStatusTwoAndTwoLinesOnStderr) {
       {{"--ascii=1"}, "'--ascii'"},
       {{"scan"}, "'scan'"},
       {{"--ascii", "--colors=16", "extra"}, "'extra'"},
+      {{"--lang=de"}, "zla wartosc 'de' opcji '--lang'"},
+      {{"--lang=en", "--lang=de"}, "bad value 'de' for option '--lang'", Language::kEnglish},
+      {{"--bogus", "--lang=en"}, "unknown option '--bogus'", Language::kEnglish},
   };
   for (const auto& c : cases) {
     for (const Wiring& wiring : kWirings) {
@@ -172,7 +179,7 @@ TEST(CommandLineE2E, MistakesEndWithStatusTwoAndTwoLinesOnStderr) {
       const std::string first = error.substr(0, first_end);
       EXPECT_TRUE(first.starts_with("tulvar: ")) << first;
       EXPECT_NE(first.find(c.names), std::string::npos) << first;
-      EXPECT_EQ(error.substr(first_end + 1), std::string(kHelpPointer) + "\n") << error;
+      EXPECT_EQ(error.substr(first_end + 1), std::string(HelpPointer(c.language)) + "\n") << error;
       EXPECT_EQ(session.output(), "") << "the terminal got bytes";
       EXPECT_EQ(session.stdout_text(), "");
       EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()));

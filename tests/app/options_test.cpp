@@ -15,13 +15,14 @@ namespace {
 using Action = CommandLine::Action;
 
 // argv as the program gets it: "tulvar" first, then `arguments`.
-CommandLine Parse(std::initializer_list<std::string> arguments) {
+CommandLine Parse(std::initializer_list<std::string> arguments,
+                  HelpSwitches help_switches = HelpSwitches::kUnix) {
   std::vector<std::string> words = {"tulvar"};
   words.insert(words.end(), arguments);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  return ParseCommandLine(static_cast<int>(words.size()), argv.data());
+  return ParseCommandLine(static_cast<int>(words.size()), argv.data(), help_switches);
 }
 
 std::string Joined(std::initializer_list<std::string> arguments) {
@@ -136,6 +137,73 @@ TEST(CommandLine, MistakesAreNamedInOneLine) {
   }
 }
 
+// The help and every complaint are in the language of the last good --lang
+// anywhere among the options, also after the mistake; without one, Polish.
+// A "--lang=en" that is another option's value, or an operand after "--",
+// chooses nothing.
+TEST(CommandLine, MistakesAreNamedInTheLanguageAsked) {
+  const struct {
+    std::initializer_list<std::string> arguments;
+    Language language;
+    const char* complaint;
+  } cases[] = {
+      {{"--lang=en", "--bogus"}, Language::kEnglish, "tulvar: unknown option '--bogus'"},
+      {{"--bogus", "--lang=en"}, Language::kEnglish, "tulvar: unknown option '--bogus'"},
+      {{"-x", "--lang", "en"}, Language::kEnglish, "tulvar: unknown option '-x'"},
+      {{"--lang=en", "--colors=17"},
+       Language::kEnglish,
+       "tulvar: bad value '17' for option '--colors' (choose from: auto, 16, 256, truecolor)"},
+      {{"--lang=en", "--colors"}, Language::kEnglish, "tulvar: option '--colors' needs a value"},
+      {{"--lang=en", "--ascii=yes"}, Language::kEnglish, "tulvar: option '--ascii' takes no value"},
+      {{"--lang=en", "scan"},
+       Language::kEnglish,
+       "tulvar: unexpected argument 'scan' (the program takes none)"},
+      {{"--lang=en", "--", "--help"},
+       Language::kEnglish,
+       "tulvar: unexpected argument '--help' (the program takes none)"},
+      {{"--lang=en", "--lang=de"},
+       Language::kEnglish,
+       "tulvar: bad value 'de' for option '--lang' (choose from: pl, en)"},
+      {{"--lang=de", "--lang=en"},
+       Language::kEnglish,
+       "tulvar: bad value 'de' for option '--lang' (choose from: pl, en)"},
+      {{"--lang=en", "--lang=pl", "--bogus"}, Language::kPolish, "tulvar: nieznana opcja '--bogus'"},
+      {{"--lang=de"}, Language::kPolish, "tulvar: zla wartosc 'de' opcji '--lang' (do wyboru: pl, en)"},
+      {{"--colors", "--lang=en"},
+       Language::kPolish,
+       "tulvar: zla wartosc '--lang=en' opcji '--colors' (do wyboru: auto, 16, 256, truecolor)"},
+      {{"--", "--lang=en"},
+       Language::kPolish,
+       "tulvar: zbedny argument '--lang=en' (program nie przyjmuje argumentow)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("tulvar" + Joined(c.arguments));
+    const CommandLine command_line = Parse(c.arguments);
+    EXPECT_EQ(command_line.action, Action::kRefuse);
+    EXPECT_EQ(command_line.terminal.language, c.language);
+    EXPECT_EQ(command_line.complaint, c.complaint);
+  }
+}
+
+TEST(CommandLine, HelpIsInTheLanguageAsked) {
+  const struct {
+    std::initializer_list<std::string> arguments;
+    Language language;
+  } cases[] = {
+      {{"--help"}, Language::kPolish},
+      {{"--lang=en", "--help"}, Language::kEnglish},
+      {{"--help", "--lang=en"}, Language::kEnglish},
+      {{"-h", "--lang", "en", "--lang=pl"}, Language::kPolish},
+      {{"--help", "--lang=xx"}, Language::kPolish},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("tulvar" + Joined(c.arguments));
+    const CommandLine command_line = Parse(c.arguments);
+    EXPECT_EQ(command_line.action, Action::kShowHelp);
+    EXPECT_EQ(command_line.terminal.language, c.language);
+  }
+}
+
 // getopt_long keeps its place between calls; each parse starts afresh, also
 // after one that stopped in the middle of a cluster of letters.
 TEST(CommandLine, EachParseStartsAfresh) {
@@ -146,50 +214,74 @@ TEST(CommandLine, EachParseStartsAfresh) {
   EXPECT_EQ(Parse({"-V"}).action, Action::kShowVersion);
 }
 
+// "/?" and "-?" ask for help on Windows, where they stand, as --help does;
+// elsewhere they are mistakes, as is any operand after "--".
+TEST(CommandLine, SlashQuestionMarkAsksForHelpOnWindowsOnly) {
+  const struct {
+    std::initializer_list<std::string> arguments;
+    Action on_windows;
+  } cases[] = {
+      {{"/?"}, Action::kShowHelp},
+      {{"-?"}, Action::kShowHelp},
+      {{"--lang=en", "/?"}, Action::kShowHelp},
+      {{"/?", "--colors=8"}, Action::kShowHelp},
+      {{"--colors=8", "/?"}, Action::kRefuse},
+      {{"--", "/?"}, Action::kRefuse},
+      {{"/?x"}, Action::kRefuse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("tulvar" + Joined(c.arguments));
+    EXPECT_EQ(Parse(c.arguments, HelpSwitches::kWindows).action, c.on_windows);
+    EXPECT_EQ(Parse(c.arguments).action, Action::kRefuse);
+  }
+  EXPECT_EQ(Parse({"--lang=en", "-?"}, HelpSwitches::kWindows).terminal.language, Language::kEnglish);
+}
+
 TEST(CommandLine, HelpIsPlainAsciiWithinEightyColumns) {
-  const std::string_view help = HelpText();
-  ASSERT_FALSE(help.empty());
-  EXPECT_EQ(help.back(), '\n');
-  int line = 1;
-  std::size_t width = 0;
-  for (const char c : help) {
-    if (c == '\n') {
-      EXPECT_LE(width, 80U) << "line " << line;
-      ++line;
-      width = 0;
-      continue;
+  for (const Language language : {Language::kPolish, Language::kEnglish}) {
+    SCOPED_TRACE(LanguageIndex(language));
+    const std::string_view help = HelpText(language);
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back(), '\n');
+    int line = 1;
+    std::size_t width = 0;
+    for (const char c : help) {
+      if (c == '\n') {
+        EXPECT_LE(width, 80U) << "line " << line;
+        ++line;
+        width = 0;
+        continue;
+      }
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "line " << line << " has byte " << int{byte};
+      ++width;
     }
-    const auto byte = static_cast<unsigned char>(c);
-    EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "line " << line << " has byte " << int{byte};
-    ++width;
   }
 }
 
-// Every option, the main screens' keys and every exit status are in the help.
+// Every option, the main screens' keys and every exit status are in the
+// help, in either language; the report's answer keys are its language's.
 TEST(CommandLine, HelpNamesOptionsKeysAndStatuses) {
-  const std::string help(HelpText());
-  for (const char* part : {"Uzycie: tulvar",
-                           "-h, --help",
-                           "-V, --version",
-                           "--colors=TRYB",
-                           "auto",
-                           "16",
-                           "256",
-                           "truecolor",
-                           "--ascii",
-                           "Enter",
-                           "Esc",
-                           "F10",
-                           "T albo N",
-                           "kod 232",
-                           "\n  0 ",
-                           "\n  1 ",
-                           "\n  2 ",
-                           "\n  255 ",
-                           "128+N",
-                           "129 po SIGHUP",
-                           "TERM nie jest\n         ustawiona, jest pusta lub rowna dumb"}) {
-    EXPECT_NE(help.find(part), std::string::npos) << part;
+  const struct {
+    Language language;
+    std::vector<const char*> parts;
+  } cases[] = {
+      {Language::kPolish,
+       {"Uzycie: tulvar", "--colors=TRYB", "--lang=JEZYK", "pl (polski", "en (angielski)", "T albo N",
+        "kod 232", "TERM nie jest\n         ustawiona, jest pusta lub rowna dumb"}},
+      {Language::kEnglish,
+       {"Usage: tulvar", "--colors=MODE", "--lang=LANG", "pl (Polish", "en (English)", "Y or N", "code 232",
+        "TERM is\n         unset, empty or dumb"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(LanguageIndex(c.language));
+    const std::string help(HelpText(c.language));
+    for (const char* part : c.parts) EXPECT_NE(help.find(part), std::string::npos) << part;
+    for (const char* part :
+         {"-h, --help", "-V, --version", "auto", "16", "256", "truecolor", "--ascii", "Enter", "Esc", "F10",
+          "\n  0 ", "\n  1 ", "\n  2 ", "\n  255 ", "128+N", "129 ", "SIGHUP", "U+03A6", "man tulvar"}) {
+      EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
   }
 }
 
@@ -210,9 +302,10 @@ TEST(CommandLine, VersionIsTheProgramsNameAndThreeNumbers) {
   EXPECT_EQ(number, TULVAR_PROJECT_VERSION);
 }
 
+// The pointer after an English complaint asks for the English help.
 TEST(CommandLine, HelpPointerIsOneLineNamingHelp) {
-  EXPECT_NE(kHelpPointer.find("tulvar --help"), std::string_view::npos);
-  EXPECT_EQ(kHelpPointer.find('\n'), std::string_view::npos);
+  EXPECT_EQ(HelpPointer(Language::kPolish), "Sprobuj: tulvar --help");
+  EXPECT_EQ(HelpPointer(Language::kEnglish), "Try: tulvar --lang=en --help");
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 namespace tulvar {
 namespace {
 
+const auto& PolishNames = InLanguage(SpecimenNames, Language::kPolish);
+const auto& PolishDescriptions = InLanguage(SpecimenDescriptions, Language::kPolish);
+
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::RowText;
@@ -35,7 +38,7 @@ char BannerGlyph(int column, int row) {
 
 // Specimen n's list row as the screen shows it: the name, spaces to 40, │.
 std::string ListRow(int number) {
-  const std::string_view name = SpecimenNames[static_cast<std::size_t>(number - 1)];
+  const std::string_view name = PolishNames[static_cast<std::size_t>(number - 1)];
   return std::string(name) + std::string(40 - name.size(), ' ') + "│";
 }
 
@@ -71,16 +74,16 @@ class Catalogue : public ::testing::Test {
   // Runs the catalogue on `keys` up to the wait for one more key.
   void BrowseToWait(std::initializer_list<KeyCode> keys) {
     console_.QueueKeys(keys);
-    RunToKeyWait([&] { BrowseCatalogue(console_, last_key_); });
+    RunToKeyWait([&] { BrowseCatalogue(console_, last_key_, Language::kPolish); });
   }
   void BrowseToWait(std::string_view text) {
     console_.QueueText(text);
-    RunToKeyWait([&] { BrowseCatalogue(console_, last_key_); });
+    RunToKeyWait([&] { BrowseCatalogue(console_, last_key_, Language::kPolish); });
   }
   // Runs the catalogue on `keys`, which must end it.
   void BrowseToReturn(std::initializer_list<KeyCode> keys) {
     console_.QueueKeys(keys);
-    BrowseCatalogue(console_, last_key_);
+    BrowseCatalogue(console_, last_key_, Language::kPolish);
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
@@ -165,7 +168,7 @@ TEST_F(Catalogue, KeysMoveTheHighlightWithWrapAround) {
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (const KeyCode key : move.keys) console.QueueKeys({key});
-    RunToKeyWait([&] { BrowseCatalogue(console, LastKey); });
+    RunToKeyWait([&] { BrowseCatalogue(console, LastKey, Language::kPolish); });
     const int row = 4 + move.highlighted;
     EXPECT_EQ(HighlightedRows(console.screen()), std::vector<int>{row}) << move.what;
     EXPECT_TRUE(CellsAre(console.screen(), 1, row, ListRow(move.highlighted), kBlack, kLightGray))
@@ -187,7 +190,7 @@ TEST_F(Catalogue, OtherKeysLeaveNoSign) {
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (const KeyCode key : keys) console.QueueKeys({key});
-    RunToKeyWait([&] { BrowseCatalogue(console, LastKey); });
+    RunToKeyWait([&] { BrowseCatalogue(console, LastKey, Language::kPolish); });
     EXPECT_EQ(console.keys_left(), 0U);
     EXPECT_TRUE(console.screen() == before) << "key " << int{keys.back()};
   }
@@ -217,13 +220,13 @@ TEST_F(Catalogue, EveryVisitStartsAtTheFirstSpecimen) {
 // 10-17, the name DarkGray at 45,10 and the lines Black at 45, rows 12-16.
 void ExpectPane(const ScreenBuffer& screen, int number) {
   const auto index = static_cast<std::size_t>(number - 1);
-  const std::string_view name = SpecimenNames[index];
+  const std::string_view name = PolishNames[index];
   for (int row = 10; row <= 17; ++row) EXPECT_TRUE(BlankCells(screen, row, 44, 44, kLightGray)) << row;
   EXPECT_TRUE(CellsAre(screen, 45, 10, std::string(name), kDarkGray, kLightGray));
   EXPECT_TRUE(BlankCells(screen, 10, 45 + static_cast<int>(name.size()), 78, kLightGray));
   EXPECT_TRUE(BlankCells(screen, 11, 44, 78, kLightGray));
   for (int k = 0; k < 5; ++k) {
-    const std::string_view line = SpecimenDescriptions[index][static_cast<std::size_t>(k)];
+    const std::string_view line = PolishDescriptions[index][static_cast<std::size_t>(k)];
     EXPECT_TRUE(CellsAre(screen, 45, 12 + k, std::string(line), kBlack, kLightGray));
     EXPECT_TRUE(BlankCells(screen, 12 + k, 45 + static_cast<int>(line.size()), 78, kLightGray));
   }
@@ -237,7 +240,7 @@ TEST_F(Catalogue, EnterOpensThePaneOfTheHighlightedSpecimen) {
     KeyCode LastKey = 0;
     for (int i = 1; i < number; ++i) console.QueueKeys({0, kScanDown});
     console.QueueKeys({kKeyEnter});
-    RunToKeyWait([&] { BrowseCatalogue(console, LastKey); });
+    RunToKeyWait([&] { BrowseCatalogue(console, LastKey, Language::kPolish); });
     SCOPED_TRACE("specimen " + std::to_string(number));
     ExpectPane(console.screen(), number);
     EXPECT_EQ(HighlightedRows(console.screen()), std::vector<int>{4 + number});
@@ -257,7 +260,7 @@ TEST_F(Catalogue, ThePaneShowsTheWordsOfTheDescription) {
 }
 
 TEST_F(Catalogue, ALongestLineEndsOnColumn78) {
-  const std::string_view line = SpecimenDescriptions[0][2];
+  const std::string_view line = PolishDescriptions[0][2];
   ASSERT_EQ(line.size(), 34U) << "specimen 1 line 3 is the test's 34-character line";
   BrowseToWait({kKeyEnter});
   EXPECT_TRUE(CellsAre(screen(), 45, 14, std::string(line), kBlack, kLightGray));
@@ -271,7 +274,7 @@ TEST_F(Catalogue, ThePaneWaitsWithoutMovingTheOutputPosition) {
   BrowseToWait({kKeyEnter});
   ASSERT_EQ(positions.size(), 2U);
   EXPECT_EQ(positions[0], std::pair(1, 1));
-  const int line_end = 45 + static_cast<int>(SpecimenDescriptions[0][4].size());
+  const int line_end = 45 + static_cast<int>(PolishDescriptions[0][4].size());
   EXPECT_EQ(positions[1], std::pair(line_end, 16));
   EXPECT_EQ(screen().background(), kBlack);
 }
@@ -346,7 +349,7 @@ TEST_F(Catalogue, KeysThatCloseAPane) {
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (const KeyCode key : close.keys) console.QueueKeys({key});
-    RunToKeyWait([&] { BrowseCatalogue(console, LastKey); });
+    RunToKeyWait([&] { BrowseCatalogue(console, LastKey, Language::kPolish); });
     SCOPED_TRACE(close.what);
     EXPECT_EQ(console.keys_left(), 0U);
     EXPECT_EQ(HighlightedRows(console.screen()), std::vector<int>{4 + close.highlighted});
@@ -367,7 +370,7 @@ TEST(ShowSpecimen, LeavesRedOnBlackAndTheKeyInLastKey) {
   console.ClearScreen();
   console.QueueKeys({'z'});
   KeyCode LastKey = 0;
-  ShowSpecimen(console, LastKey, 20);
+  ShowSpecimen(console, LastKey, Language::kPolish, 20);
   EXPECT_EQ(LastKey, 'z');
   EXPECT_EQ(console.screen().foreground(), kRed);
   EXPECT_EQ(console.screen().background(), kBlack);
@@ -382,7 +385,7 @@ TEST(ShowSpecimen, ANumberOutsideTheCatalogueShowsAnEmptyPane) {
     console.SetForeground(kWhite);
     console.ClearScreen();
     KeyCode LastKey = 0;
-    RunToKeyWait([&] { ShowSpecimen(console, LastKey, number); });
+    RunToKeyWait([&] { ShowSpecimen(console, LastKey, Language::kPolish, number); });
     for (int row = 10; row <= 17; ++row) {
       EXPECT_TRUE(BlankCells(console.screen(), row, 44, 78, kLightGray)) << int{number} << " row " << row;
     }

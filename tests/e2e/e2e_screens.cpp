@@ -119,20 +119,44 @@ bool ShownCells::ShownAgain(const VtermScreen& screen) const {
   return EndsGivingBack(session, 0);
 }
 
+// Each screen by a text it has in Polish, or in English.
 Shown Classify(const VtermScreen& screen) {
-  if (screen.TextAt(19, 17, " Czy skasowac tego plemnika (T/N) ?")) return Shown::kReport;
-  if (screen.TextAt(30, 18, "Nacisnij dowolny klawisz!")) return Shown::kCompletion;
-  if (screen.TextAt(1, 25, "Esc - Przerywa prace programu")) return Shown::kScan;
-  if (screen.TextAt(1, 4, "          OTO LISTA PLEMNIKOW")) return Shown::kCatalogue;
-  if (screen.TextAt(26, 1, "Konfiguracja programu.")) return Shown::kConfiguration;
-  if (screen.TextAt(27, 1, "Opcje specjalne Tulvar.")) return Shown::kSpecial;
-  if (screen.TextAt(29, 2, "UWAGA! PRZECZYTAC UFARZNIE:")) return Shown::kAuthors;
-  if (screen.TextAt(18, 25, " Klawisz F10 - dodatkowe informacje od autorow ") &&
-      screen.TextAt(21, 10, " Poszukiwania plemnikow w pamieci")) {
+  const auto row_has = [&screen](int row, std::string_view text) {
+    return screen.RowText(row).find(text) != std::string::npos;
+  };
+  if (screen.TextAt(19, 17, " Czy skasowac tego plemnika (T/N) ?") ||
+      screen.TextAt(19, 17, " Delete this sperm (Y/N) ?")) {
+    return Shown::kReport;
+  }
+  if (screen.TextAt(30, 18, "Nacisnij dowolny klawisz!") || screen.TextAt(35, 18, "Press any key!")) {
+    return Shown::kCompletion;
+  }
+  if (screen.TextAt(1, 25, "Esc - Przerywa prace programu") ||
+      screen.TextAt(1, 25, "Esc - Interrupts program work")) {
+    return Shown::kScan;
+  }
+  if (screen.TextAt(1, 4, "          OTO LISTA PLEMNIKOW") ||
+      screen.TextAt(1, 4, "          HERE IS THE LIST OF SPERM")) {
+    return Shown::kCatalogue;
+  }
+  if (screen.TextAt(26, 1, "Konfiguracja programu.") || screen.TextAt(26, 1, "Program configuration.")) {
+    return Shown::kConfiguration;
+  }
+  if (screen.TextAt(27, 1, "Opcje specjalne Tulvar.") || screen.TextAt(27, 1, "Tulvar special options.")) {
+    return Shown::kSpecial;
+  }
+  if (screen.TextAt(29, 2, "UWAGA! PRZECZYTAC UFARZNIE:") ||
+      screen.TextAt(29, 2, "WARNING! READ IT KAREFULLY:")) {
+    return Shown::kAuthors;
+  }
+  if ((screen.TextAt(18, 25, " Klawisz F10 - dodatkowe informacje od autorow ") &&
+       screen.TextAt(21, 10, " Poszukiwania plemnikow w pamieci")) ||
+      (screen.TextAt(18, 25, " Press F10 - more information from the authors ") &&
+       screen.TextAt(21, 10, " Search memory for sperm"))) {
     return Shown::kMenu;
   }
-  if (screen.RowText(10).find("P R O G R A M  A N T Y P L E M N I K O W Y") != std::string::npos ||
-      screen.RowText(9).find("Szukam plemnikow na dysku") != std::string::npos) {
+  if (row_has(10, "P R O G R A M  A N T Y P L E M N I K O W Y") || row_has(9, "Szukam plemnikow na dysku") ||
+      row_has(10, "S P E R M - K I L L I N G  S O F T W A R E") || row_has(9, "Hunting for sperm on disk")) {
     return Shown::kIntro;
   }
   return Shown::kUnknown;

@@ -26,13 +26,13 @@ bool MenuTitleShown(const ScreenBuffer& screen) {
 
 // Row 9 of the banner: the slogan starts at column 6, so columns 21-56 show
 // its characters 16-51.
-std::string BannerOnRow9() { return std::string(BannerSlogan.substr(15, 36)); }
+std::string BannerOnRow9() { return std::string(InLanguage(BannerSlogan, Language::kPolish).substr(15, 36)); }
 
 class MenuDispatch : public ::testing::Test {
  protected:
   void Run() {
     console_.SetForeground(kWhite);
-    RunToKeyWait([&] { RunMainMenu(console_, last_key_); });
+    RunToKeyWait([&] { RunMainMenu(console_, last_key_, Language::kPolish); });
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
   TestConsole console_;
@@ -89,7 +89,7 @@ TEST_F(MenuDispatch, AuthorsPageClosedByEscOnlyBringsTheItemsBack) {
 TEST_F(MenuDispatch, AuthorsPageClosedByEnterWithItem1ReturnsForTheScanAtOnce) {
   console_.QueueKeys({0, kScanF10, kKeyEnter});
   console_.SetForeground(kWhite);
-  RunMainMenu(console_, last_key_);  // returns: the scan was chosen
+  RunMainMenu(console_, last_key_, Language::kPolish);  // returns: the scan was chosen
   EXPECT_EQ(last_key_, kKeyEnter);
   EXPECT_EQ(screen().foreground(), kLightRed);
   EXPECT_EQ(screen().background(), kBlack);

@@ -200,7 +200,7 @@ TEST(ScanComplete, BoxRowsBlackOnLightGrayFromColumn18) {
   TestConsole console;
   console.SetForeground(kLightGreen);
   console.ClearScreen();
-  ShowScanComplete(console);
+  ShowScanComplete(console, Language::kPolish);
   const ScreenBuffer& screen = console.screen();
   const std::string blank(49, ' ');
   const struct {

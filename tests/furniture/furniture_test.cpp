@@ -31,7 +31,7 @@ class MenuFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     console_.SetForeground(kWhite);
-    DrawMenuFrame(console_);
+    DrawMenuFrame(console_, Language::kPolish);
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
   TestConsole console_;
@@ -124,7 +124,7 @@ TEST(Furniture, SideScreenTitlesReadAsOneTextAcrossTheColourChange) {
     SCOPED_TRACE(title.whole);
     TestConsole console;
     console.ClearScreen();
-    DrawTitleBar(console, title.variant);
+    DrawTitleBar(console, Language::kPolish, title.variant);
     EXPECT_TRUE(CellsAre(console.screen(), title.column, 1, title.left, kLightBlue, kBlack));
     EXPECT_TRUE(CellsAre(console.screen(), 35, 1, title.right, kGreen, kBlack));
     const int last = title.column + static_cast<int>(std::string_view(title.whole).size()) - 1;
@@ -147,17 +147,17 @@ TEST(Furniture, EachPieceLeavesItsColours) {
   const auto colours = [&] {
     return std::pair(console.screen().foreground(), console.screen().background());
   };
-  DrawTitleBar(console, TitleVariant::kMain);
+  DrawTitleBar(console, Language::kPolish, TitleVariant::kMain);
   EXPECT_EQ(colours(), std::pair(int{kGreen}, int{kBlack}));
-  DrawOwnerLine(console);
+  DrawOwnerLine(console, Language::kPolish);
   EXPECT_EQ(colours(), std::pair(int{kBlack}, int{kLightGray}));
-  DrawF10Hint(console);
+  DrawF10Hint(console, Language::kPolish);
   EXPECT_EQ(colours(), std::pair(int{kBlack}, int{kLightGray}));
   DrawRules(console, RuleStyle::kCapped);
   EXPECT_EQ(colours(), std::pair(int{kBrown}, int{kBlack}));
-  DrawZigzagBanner(console);
+  DrawZigzagBanner(console, Language::kPolish);
   EXPECT_EQ(colours(), std::pair(int{kRed}, int{kBlack}));
-  DrawRightsLine(console);
+  DrawRightsLine(console, Language::kPolish);
   EXPECT_EQ(colours(), std::pair(int{kLightRed}, int{kBlack}));
 }
 

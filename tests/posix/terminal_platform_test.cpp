@@ -26,6 +26,7 @@ namespace {
 
 using testing::PseudoTerminal;
 
+// In either language: the same names, the same one line.
 TEST(TerminalRefusal, NamesWhatIsMissing) {
   const struct {
     bool stdin_terminal;
@@ -44,20 +45,32 @@ TEST(TerminalRefusal, NamesWhatIsMissing) {
       {true, true, "screen", nullptr},
   };
   for (const auto& c : cases) {
-    const auto refusal = TerminalRefusal(c.stdin_terminal, c.stdout_terminal, c.term);
-    const std::string label = std::to_string(c.stdin_terminal) + std::to_string(c.stdout_terminal) + " " +
-                              (c.term ? c.term : "(unset)");
-    if (c.names == nullptr) {
-      EXPECT_FALSE(refusal.has_value()) << label;
-      continue;
+    for (const Language language : {Language::kPolish, Language::kEnglish}) {
+      const auto refusal = TerminalRefusal(c.stdin_terminal, c.stdout_terminal, c.term, language);
+      const std::string label = std::to_string(c.stdin_terminal) + std::to_string(c.stdout_terminal) + " " +
+                                (c.term ? c.term : "(unset)") + " in language " +
+                                std::to_string(LanguageIndex(language));
+      if (c.names == nullptr) {
+        EXPECT_FALSE(refusal.has_value()) << label;
+        continue;
+      }
+      ASSERT_TRUE(refusal.has_value()) << label;
+      EXPECT_NE(refusal->find(c.names), std::string::npos) << label << ": " << *refusal;
+      EXPECT_NE(refusal->find("terminal"), std::string::npos) << label << ": " << *refusal;
+      EXPECT_EQ(refusal->find('\n'), std::string::npos) << label;
+      EXPECT_LE(refusal->size(), 80U) << label << ": one line of an 80-column terminal";
+      EXPECT_EQ(refusal->rfind("tulvar: ", 0), 0U) << label;
     }
-    ASSERT_TRUE(refusal.has_value()) << label;
-    EXPECT_NE(refusal->find(c.names), std::string::npos) << label << ": " << *refusal;
-    EXPECT_NE(refusal->find("terminal"), std::string::npos) << label << ": " << *refusal;
-    EXPECT_EQ(refusal->find('\n'), std::string::npos) << label;
-    EXPECT_LE(refusal->size(), 80U) << label << ": one line of an 80-column terminal";
-    EXPECT_EQ(refusal->rfind("tulvar: ", 0), 0U) << label;
   }
+}
+
+TEST(TerminalRefusal, SpeaksTheLanguageAsked) {
+  EXPECT_EQ(TerminalRefusal(true, true, "dumb", Language::kPolish),
+            "tulvar: TERM=dumb nie wystarczy; potrzebny terminal zgodny z xterm lub ANSI");
+  EXPECT_EQ(TerminalRefusal(true, true, "dumb", Language::kEnglish),
+            "tulvar: TERM=dumb will not do; it needs an xterm- or ANSI-compatible terminal");
+  EXPECT_EQ(TerminalRefusal(false, true, "xterm", Language::kEnglish),
+            "tulvar: standard input (stdin) is not a terminal; run it in a terminal");
 }
 
 TEST(EscDelayMs, ReadsWholeMillisecondsAndElseTheDefault) {

@@ -21,6 +21,8 @@
 namespace tulvar {
 namespace {
 
+const auto& PolishNames = InLanguage(SpecimenNames, Language::kPolish);
+
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::FindDraws;
@@ -58,7 +60,7 @@ std::optional<std::uint32_t> HitSeed(const std::function<bool(const FindDraws&)>
 std::vector<std::string> ReportRows(const FindDraws& find) {
   return {
       Pad(" Znalazlem plemnika!!", 45),
-      Pad(" Marka plemnika       : " + std::string(SpecimenNames[static_cast<std::size_t>(find.brand)]), 45),
+      Pad(" Marka plemnika       : " + std::string(PolishNames[static_cast<std::size_t>(find.brand)]), 45),
       Pad(" Rozmiar plemnika     : " + std::to_string(find.size) + " " + kUnits[find.unit], 45),
       Pad(" Wiek plemnika        : " + std::to_string(find.age) + kPhrases[find.phrase], 45),
       Pad(" Agresywnosc plemnika : " + std::to_string(find.aggressiveness) + "%", 45),
@@ -91,13 +93,13 @@ class FindReport : public ::testing::Test {
   void Start(std::uint32_t seed) {
     seed_ = seed;
     console_.SetForeground(kWhite);
-    ShowScanFrame(console_);
+    ShowScanFrame(console_, Language::kPolish);
     console_.SetForeground(kLightGreen);
-    ShowScanStep(console_);
+    ShowScanStep(console_, Language::kPolish);
     console_.SetSeed(seed);
     before_ = console_.screen();
   }
-  void Report() { MaybeReportFind(console_, last_key_); }
+  void Report() { MaybeReportFind(console_, last_key_, Language::kPolish); }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
   TestConsole console_;
@@ -202,7 +204,7 @@ TEST(FindReportValues, EveryBrandUnitAndPhraseShowsAsDrawn) {
       }
       checked = true;
     };
-    MaybeReportFind(console, LastKey);
+    MaybeReportFind(console, LastKey, Language::kPolish);
     ASSERT_TRUE(checked) << "seed " << seed;
     brands.insert(find->brand);
     units.insert(find->unit);
@@ -262,6 +264,42 @@ INSTANTIATE_TEST_SUITE_P(Keys, FindReportAnswer,
                                            AnswerCase{"AfterEnterAndY", {13, 'Y', 'y', 'n'}},
                                            AnswerCase{"AfterF10", {0, 68, 'N'}}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The letters the question names answer it, in either case, and only
+// they: Y and N in English, where T no longer answers; T and N in Polish,
+// where Y never did. An extended key's second code counts as its letter:
+// Shift+F6 (0, 89) answers like Y, Shift+F1 (0, 84) like T.
+TEST(FindReportLanguages, EachAnswersWithTheLettersOfItsQuestion) {
+  const struct {
+    const char* name;
+    Language language;
+    std::vector<KeyCode> keys;  // only the last one answers
+  } cases[] = {
+      {"English Y", Language::kEnglish, {'T', 't', 0, 84, 'Y'}},
+      {"English y", Language::kEnglish, {'y'}},
+      {"English N", Language::kEnglish, {'N'}},
+      {"English n", Language::kEnglish, {kKeyEnter, 'n'}},
+      {"English Shift+F6", Language::kEnglish, {0, 89}},
+      {"Polish T", Language::kPolish, {'Y', 'y', 0, 89, 'T'}},
+      {"Polish t", Language::kPolish, {'t'}},
+      {"Polish N", Language::kPolish, {'N'}},
+      {"Polish n", Language::kPolish, {'n'}},
+  };
+  const auto seed = HitSeed([](const FindDraws&) { return true; });
+  ASSERT_TRUE(seed);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestConsole console;
+    console.SetSeed(*seed);
+    for (const KeyCode key : c.keys) console.QueueKeys({key});
+    KeyCode LastKey = kKeyEnter;
+    MaybeReportFind(console, LastKey, c.language);
+    EXPECT_EQ(console.keys_read(), static_cast<int>(c.keys.size()));
+    EXPECT_EQ(LastKey, c.keys.back());
+    EXPECT_TRUE(CellsAre(console.screen(), 18, 17, std::string(49, ' '), kBlack, kBlack))
+        << "the box is gone";
+  }
+}
 
 TEST_F(FindReport, OtherKeysAreReadAndIgnored) {
   const auto seed = HitSeed([](const FindDraws&) { return true; });

@@ -19,6 +19,10 @@
 namespace tulvar {
 namespace {
 
+const auto& PolishLocations = InLanguage(LocationTable, Language::kPolish);
+const auto& PolishFileNames = InLanguage(FileNameTable, Language::kPolish);
+const auto& PolishNames = InLanguage(SpecimenNames, Language::kPolish);
+
 using testing::BlankCells;
 using testing::CellsAre;
 using testing::FindCount;
@@ -35,8 +39,8 @@ using testing::kScanFarewell;
 
 // The step line a step's draws select, in UTF-8.
 std::string StepLine(const StepDraws& step) {
-  return Utf8FromCp437(LocationTable[static_cast<std::size_t>(step.location)]) +
-         Utf8FromCp437(FileNameTable[static_cast<std::size_t>(step.file_name)]);
+  return Utf8FromCp437(PolishLocations[static_cast<std::size_t>(step.location)]) +
+         Utf8FromCp437(PolishFileNames[static_cast<std::size_t>(step.file_name)]);
 }
 
 // Row 21 shows `line` from column 2 in LightGreen on Black, then blanks to
@@ -64,7 +68,7 @@ void StartFromMenu(TestConsole& console) {
     console.PutText("leftover");
   }
   console.SetForeground(kWhite);
-  ShowScanFrame(console);
+  ShowScanFrame(console, Language::kPolish);
 }
 
 // The farewell sets LightGreen before it clears: the cleared cells carry it
@@ -90,9 +94,9 @@ TEST(ScanTables, HoldTheirTexts) {
       R"(RAM:\NOGAWKA\)",  R"(CACHE:\KON\)",           R"(RAM:\KALORYFER\)", R"(CACHE:\SZAFA\)",
       R"(RAM:\DOM\)",      R"(BIOS:\POLICJANT\)",
   };
-  ASSERT_EQ(std::size(locations), LocationTable.size());
-  for (std::size_t i = 0; i < LocationTable.size(); ++i) {
-    EXPECT_EQ(Utf8FromCp437(LocationTable[i]), locations[i]) << "location " << i;
+  ASSERT_EQ(std::size(locations), PolishLocations.size());
+  for (std::size_t i = 0; i < PolishLocations.size(); ++i) {
+    EXPECT_EQ(Utf8FromCp437(PolishLocations[i]), locations[i]) << "location " << i;
   }
   // nullptr: rows whose wording is the program's own; their shapes are
   // checked where the table is built.
@@ -101,18 +105,18 @@ TEST(ScanTables, HoldTheirTexts) {
       nullptr,      nullptr,        "command.sex", "start░.sex", "fack.you", "dupy.daj",         "jestes.kor",
       nullptr,      nullptr,        "amiga.huj",   "mistrz.gks", nullptr,    "pomaranczowy.sok",
   };
-  ASSERT_EQ(std::size(file_names), FileNameTable.size());
-  for (std::size_t i = 0; i < FileNameTable.size(); ++i) {
+  ASSERT_EQ(std::size(file_names), PolishFileNames.size());
+  for (std::size_t i = 0; i < PolishFileNames.size(); ++i) {
     if (file_names[i]) {
-      EXPECT_EQ(Utf8FromCp437(FileNameTable[i]), file_names[i]) << "file name " << i;
+      EXPECT_EQ(Utf8FromCp437(PolishFileNames[i]), file_names[i]) << "file name " << i;
     }
   }
-  EXPECT_EQ(FileNameTable[10].size(), 10U);
-  EXPECT_EQ(GlyphOf(FileNameTable[10][5]), kShadeLight);
-  EXPECT_EQ(GlyphOf(FileNameTable[7][7]), kShadeLight);
-  EXPECT_EQ(GlyphOf(FileNameTable[8][7]), kShadeLight);
-  const std::set<std::string_view> distinct(FileNameTable.begin(), FileNameTable.end());
-  EXPECT_EQ(distinct.size(), FileNameTable.size());
+  EXPECT_EQ(PolishFileNames[10].size(), 10U);
+  EXPECT_EQ(GlyphOf(PolishFileNames[10][5]), kShadeLight);
+  EXPECT_EQ(GlyphOf(PolishFileNames[7][7]), kShadeLight);
+  EXPECT_EQ(GlyphOf(PolishFileNames[8][7]), kShadeLight);
+  const std::set<std::string_view> distinct(PolishFileNames.begin(), PolishFileNames.end());
+  EXPECT_EQ(distinct.size(), PolishFileNames.size());
 }
 
 TEST(ScanFrame, DrawsTitleOwnerLinePlainRulesAndFooter) {
@@ -175,7 +179,7 @@ TEST(ScanStep, ShowsTheDrawnLocationAndFileNameOverABlankedRun) {
     console.SetForeground(kLightGreen);
     console.SetBackground(kBlack);
 
-    ShowScanStep(console);
+    ShowScanStep(console, Language::kPolish);
 
     StepDraws step{};
     step.file_name = replay.Below(20);
@@ -211,7 +215,7 @@ TEST(ScanStep, NextStepWipesTheLongestLine) {
   Random replay;
   replay.set_seed(*seed);
   console.SetForeground(kLightGreen);
-  ShowScanStep(console);
+  ShowScanStep(console, Language::kPolish);
   EXPECT_TRUE(
       CellsAre(console.screen(), 2, 21, R"(CACHE:\PLYTA"z"GOWNA\pomaranczowy.sok)", kLightGreen, kBlack));
   replay.Below(20);
@@ -219,7 +223,7 @@ TEST(ScanStep, NextStepWipesTheLongestLine) {
   StepDraws second{};
   second.file_name = replay.Below(20);
   second.location = replay.Below(30);
-  ShowScanStep(console);
+  ShowScanStep(console, Language::kPolish);
   EXPECT_TRUE(StepLineIs(console.screen(), StepLine(second)));
 }
 
@@ -232,7 +236,7 @@ class ScanRun : public ::testing::Test {
     StartFromMenu(console_);
     console_.SetSeed(seed);
   }
-  void Run() { RunScan(console_, last_key_); }
+  void Run() { RunScan(console_, last_key_, Language::kPolish); }
   long PauseTotal(int steps) const {
     long total = 0;
     for (int i = 0; i < steps; ++i) total += steps_[static_cast<std::size_t>(i)].pause;
@@ -290,7 +294,7 @@ TEST_F(ScanRun, EveryStepShowsItsDrawsAndReportsItsFinds) {
     const StepDraws& step = steps_[console_.pauses().size()];
     ASSERT_TRUE(step.find) << "a report opened in a step without a find";
     EXPECT_TRUE(CellsAre(screen(), 43, 12,
-                         std::string(SpecimenNames[static_cast<std::size_t>(step.find->brand)]), kBlack,
+                         std::string(PolishNames[static_cast<std::size_t>(step.find->brand)]), kBlack,
                          kLightGray));
     console_.QueueKeys({static_cast<KeyCode>(answers[static_cast<std::size_t>(reports++ % 4)])});
   };

@@ -55,7 +55,7 @@ TEST(AuthorsInfo, FirstPageNotesInTheirPlacesAndColours) {
   TestConsole console;
   SetMenuColours(console);
   KeyCode LastKey = 0;
-  RunToKeyWait([&] { ShowAuthorsInfo(console, LastKey); });
+  RunToKeyWait([&] { ShowAuthorsInfo(console, LastKey, Language::kPolish); });
   const ScreenBuffer& screen = console.screen();
   for (const Note& note : kNotes) {
     const int end = note.column + static_cast<int>(std::string_view(note.text).size()) - 1;
@@ -83,10 +83,10 @@ TEST(AuthorsInfo, FirstPageHasTheMainTitleAndTheRightsLineOnly) {
   TestConsole console;
   SetMenuColours(console);
   KeyCode LastKey = 0;
-  RunToKeyWait([&] { ShowAuthorsInfo(console, LastKey); });
+  RunToKeyWait([&] { ShowAuthorsInfo(console, LastKey, Language::kPolish); });
   TestConsole frame;
   frame.SetForeground(kWhite);
-  DrawMenuFrame(frame);
+  DrawMenuFrame(frame, Language::kPolish);
   const ScreenBuffer& screen = console.screen();
   EXPECT_TRUE(CellsAre(screen, 27, 1, "Tulvar", kLightBlue, kBlack));
   EXPECT_TRUE(CellsAre(screen, 35, 1, "Program AntyKoncepcyjny", kGreen, kBlack));
@@ -114,12 +114,12 @@ TEST(AuthorsInfo, TheSecondPageIsTheMenuFrame) {
   SetMenuColours(console);
   console.QueueKeys({'x'});
   KeyCode LastKey = 0;
-  ShowAuthorsInfo(console, LastKey);
+  ShowAuthorsInfo(console, LastKey, Language::kPolish);
 
   // The notes leave Green current, which the frame's ClearScreen uses.
   TestConsole frame;
   frame.SetForeground(kGreen);
-  DrawMenuFrame(frame);
+  DrawMenuFrame(frame, Language::kPolish);
   EXPECT_TRUE(console.screen() == frame.screen());
 }
 
@@ -129,7 +129,7 @@ TEST(AuthorsInfo, ReturnsLightRedOnBlackWithTheKeyThatClosedIt) {
     SetMenuColours(console);
     console.QueueKeys({key});
     KeyCode LastKey = 0;
-    ShowAuthorsInfo(console, LastKey);  // returns, never ends the program
+    ShowAuthorsInfo(console, LastKey, Language::kPolish);  // returns, never ends the program
     EXPECT_EQ(LastKey, key);
     EXPECT_EQ(console.keys_read(), 1);
     EXPECT_EQ(console.screen().foreground(), kLightRed) << int{key};
@@ -142,7 +142,7 @@ TEST(AuthorsInfo, AnExtendedKeyLeavesItsSecondByteForTheMenu) {
   SetMenuColours(console);
   console.QueueKeys({0, kScanF10});
   KeyCode LastKey = 99;
-  ShowAuthorsInfo(console, LastKey);
+  ShowAuthorsInfo(console, LastKey, Language::kPolish);
   EXPECT_EQ(LastKey, 0);
   EXPECT_EQ(console.keys_left(), 1U);
 }

@@ -40,7 +40,7 @@ class Configuration : public ::testing::Test {
   // The menu calls with White on Black.
   void SetUp() override { console_.SetForeground(kWhite); }
   void RunToWait() {
-    RunToKeyWait([&] { ShowConfiguration(console_, last_key_); });
+    RunToKeyWait([&] { ShowConfiguration(console_, last_key_, Language::kPolish); });
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
@@ -150,7 +150,7 @@ TEST_F(Configuration, TheSecondKeyReturnsWhateverBothKeysAre) {
     console.SetForeground(kWhite);
     KeyCode LastKey = 0;
     for (const KeyCode key : run.keys) console.QueueKeys({key});
-    ShowConfiguration(console, LastKey);  // returns, never ends the program
+    ShowConfiguration(console, LastKey, Language::kPolish);  // returns, never ends the program
     SCOPED_TRACE(run.what);
     EXPECT_EQ(console.keys_left(), 0U);
     EXPECT_EQ(console.keys_read(), 2);

@@ -41,7 +41,7 @@ class Intro : public ::testing::Test {
     console_.PutText("garbage left by nobody");
     console_.QueueKeys({'x'});
     console_.on_pause = [this](int) { at_pause_.push_back(console_.screen()); };
-    ShowIntro(console_);
+    ShowIntro(console_, Language::kPolish);
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
   // The screen as it stood at the hold, before the panel.
@@ -205,10 +205,10 @@ TEST_F(Intro, ClearsInItsOwnColoursWhateverWasOnTheScreen) {
 TEST(IntroThenMenu, KeysTypedDuringTheIntroReachTheMenu) {
   TestConsole console;
   console.QueueKeysAt(100, {0, kScanDown});
-  ShowIntro(console);
+  ShowIntro(console, Language::kPolish);
   EXPECT_EQ(console.keys_read(), 0);
   KeyCode LastKey = 0;
-  testing::RunToKeyWait([&] { SelectMenuItem(console, LastKey); });
+  testing::RunToKeyWait([&] { SelectMenuItem(console, LastKey, Language::kPolish); });
   EXPECT_EQ(LastKey, kScanDown);
   EXPECT_TRUE(CellsAre(console.screen(), 21, 11, " Konfiguracja poszukiwan           ║", kBlack, kLightGray));
   // The menu cleared the intro away on Black.

@@ -73,7 +73,7 @@ class Menu : public ::testing::Test {
   // Runs the menu until it waits for a key the script lacks.
   void RunUntilKeyWait(const std::vector<KeyCode>& keys) {
     for (const KeyCode key : keys) console_.QueueKeys({key});
-    testing::RunToKeyWait([&] { SelectMenuItem(console_, last_key_); });
+    testing::RunToKeyWait([&] { SelectMenuItem(console_, last_key_, Language::kPolish); });
   }
   const ScreenBuffer& screen() const { return console_.screen(); }
 
@@ -165,7 +165,7 @@ TEST_P(MenuIgnoredExtendedKey, LeavesTheScreenAsItWas) {
   reference.SetForeground(kYellow);
   reference.QueueKeys({0, kScanDown});
   KeyCode reference_key = 0;
-  testing::RunToKeyWait([&] { SelectMenuItem(reference, reference_key); });
+  testing::RunToKeyWait([&] { SelectMenuItem(reference, reference_key, Language::kPolish); });
 
   RunUntilKeyWait({0, kScanDown, 0, GetParam()});
   EXPECT_EQ(console_.keys_left(), 0u);
@@ -199,7 +199,7 @@ TEST_F(Menu, CapitalDActsAsF10) {
   with_f10.SetForeground(kYellow);
   with_f10.QueueKeys({0, kScanDown, 0, kScanF10, 'x'});
   KeyCode key = 0;
-  testing::RunToKeyWait([&] { SelectMenuItem(with_f10, key); });
+  testing::RunToKeyWait([&] { SelectMenuItem(with_f10, key, Language::kPolish); });
   EXPECT_TRUE(after_d == with_f10.screen());
   EXPECT_EQ(keys_after_d + 1, with_f10.keys_read());
   EXPECT_TRUE(ItemRowsShow(screen(), 2));
@@ -216,7 +216,7 @@ class MenuEsc : public Menu, public ::testing::WithParamInterface<FarewellCase> 
 TEST_P(MenuEsc, SaysFarewellOnRow1AndEndsWithStatus0) {
   for (const KeyCode key : GetParam().before) console_.QueueKeys({key});
   console_.QueueKeys({kKeyEsc});
-  EXPECT_EQ(testing::RunToExit([&] { SelectMenuItem(console_, last_key_); }), 0);
+  EXPECT_EQ(testing::RunToExit([&] { SelectMenuItem(console_, last_key_, Language::kPolish); }), 0);
   EXPECT_EQ(console_.exit_code(), 0);
   EXPECT_EQ(last_key_, kKeyEsc);
   EXPECT_TRUE(CellsAre(screen(), 1, 1, testing::kMenuFarewell, kLightGray, kBlack));
@@ -249,7 +249,7 @@ class MenuEnterOnFirstItem : public Menu, public ::testing::WithParamInterface<R
 
 TEST_P(MenuEnterOnFirstItem, ReturnsWithLastKey13) {
   for (const KeyCode key : GetParam().keys) console_.QueueKeys({key});
-  EXPECT_EQ(SelectMenuItem(console_, last_key_), MenuChoice::kScan);
+  EXPECT_EQ(SelectMenuItem(console_, last_key_, Language::kPolish), MenuChoice::kScan);
   EXPECT_EQ(last_key_, kKeyEnter);
   EXPECT_EQ(console_.keys_left(), 0u);
   EXPECT_FALSE(console_.exit_code().has_value());
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Menu, EnterReadByTheMenuReturnsInWhiteOnBlackAtColumn1Row1) {
   console_.QueueKeys({kKeyEnter});
-  SelectMenuItem(console_, last_key_);
+  SelectMenuItem(console_, last_key_, Language::kPolish);
   EXPECT_EQ(screen().foreground(), kWhite);
   EXPECT_EQ(screen().background(), kBlack);
   EXPECT_EQ(screen().column(), 1);

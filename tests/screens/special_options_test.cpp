@@ -28,7 +28,7 @@ TEST(SpecialOptions, BoxBlackOnLightGrayOverTheBanner) {
   TestConsole console;
   console.SetForeground(kWhite);
   KeyCode LastKey = 0;
-  RunToKeyWait([&] { ShowSpecialOptions(console, LastKey); });
+  RunToKeyWait([&] { ShowSpecialOptions(console, LastKey, Language::kPolish); });
   const ScreenBuffer& screen = console.screen();
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(CellsAre(screen, 22, 10 + i, kBox[i], kBlack, kLightGray)) << 10 + i;
@@ -47,7 +47,7 @@ TEST(SpecialOptions, FurnitureWithoutHintOrRightsLine) {
   TestConsole console;
   console.SetForeground(kWhite);
   KeyCode LastKey = 0;
-  RunToKeyWait([&] { ShowSpecialOptions(console, LastKey); });
+  RunToKeyWait([&] { ShowSpecialOptions(console, LastKey, Language::kPolish); });
   const ScreenBuffer& screen = console.screen();
   EXPECT_TRUE(CellsAre(screen, 27, 1, "Opcje sp", kLightBlue, kBlack));
   EXPECT_TRUE(CellsAre(screen, 35, 1, "ecjalne Tulvar.", kGreen, kBlack));
@@ -64,7 +64,7 @@ TEST(SpecialOptions, AnyKeyReturnsBlackOnBlack) {
     console.SetForeground(kWhite);
     console.QueueKeys({key});
     KeyCode LastKey = 0;
-    ShowSpecialOptions(console, LastKey);  // returns, never ends the program
+    ShowSpecialOptions(console, LastKey, Language::kPolish);  // returns, never ends the program
     EXPECT_EQ(LastKey, key);
     EXPECT_EQ(console.keys_read(), 1) << int{key};
     EXPECT_EQ(console.screen().foreground(), kBlack) << int{key};
@@ -80,7 +80,7 @@ TEST(SpecialOptions, AnExtendedKeyLeavesItsSecondByteQueued) {
   console.SetForeground(kWhite);
   console.QueueKeys({0, kScanDown});
   KeyCode LastKey = 99;
-  ShowSpecialOptions(console, LastKey);
+  ShowSpecialOptions(console, LastKey, Language::kPolish);
   EXPECT_EQ(LastKey, 0);
   EXPECT_EQ(console.keys_left(), 1U);
   EXPECT_EQ(console.ReadKeyCode(), kScanDown);

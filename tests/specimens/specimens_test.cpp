@@ -9,6 +9,12 @@
 namespace tulvar {
 namespace {
 
+// The Polish tables; the English ones are checked when they are compiled
+// and seen on the screens in tests/flow/english_screens_test.cpp.
+const auto& PolishNames = InLanguage(SpecimenNames, Language::kPolish);
+const auto& PolishRows = InLanguage(CatalogueRows, Language::kPolish);
+const auto& PolishDescriptions = InLanguage(SpecimenDescriptions, Language::kPolish);
+
 TEST(CatalogueRows, EachIsTheNameThenSpacesThenTheBarIn41Characters) {
   // The spaces after each name in its list row.
   const struct {
@@ -37,18 +43,18 @@ TEST(CatalogueRows, EachIsTheNameThenSpacesThenTheBarIn41Characters) {
       {"KOWALSKIEGO", 29},
   };
   for (std::size_t n = 0; n < kSpecimenCount; ++n) {
-    const std::string_view row = CatalogueRows[n];
+    const std::string_view row = PolishRows[n];
     const std::string want = std::string(expected[n].name) + std::string(expected[n].spaces, ' ') + "│";
     ASSERT_EQ(row.size(), 41U) << "specimen " << n + 1;
     EXPECT_EQ(GlyphOf(row[40]), kBoxVertical) << "specimen " << n + 1;
     EXPECT_EQ(Utf8FromCp437(row), want) << "specimen " << n + 1;
-    EXPECT_EQ(SpecimenNames[n], expected[n].name) << "specimen " << n + 1;
+    EXPECT_EQ(PolishNames[n], expected[n].name) << "specimen " << n + 1;
   }
 }
 
 TEST(SpecimenDescriptions, FiveLinesEachStartingWithOneSpaceAndFittingThePane) {
   for (std::size_t n = 0; n < kSpecimenCount; ++n) {
-    const SpecimenDescription& description = SpecimenDescriptions[n];
+    const SpecimenDescription& description = PolishDescriptions[n];
     ASSERT_EQ(description.size(), 5U);
     for (std::size_t k = 0; k < description.size(); ++k) {
       const std::string_view line = description[k];
@@ -85,7 +91,7 @@ TEST(SpecimenDescriptions, TheFourClassicEntriesWordForWord) {
         " gdzie jest chlodniej.", " Lubi kobiety dorosle."}},
   };
   for (const auto& classic : classics) {
-    const SpecimenDescription& actual = SpecimenDescriptions[static_cast<std::size_t>(classic.number - 1)];
+    const SpecimenDescription& actual = PolishDescriptions[static_cast<std::size_t>(classic.number - 1)];
     for (std::size_t k = 0; k < 5; ++k) {
       EXPECT_EQ(actual[k], classic.lines[k]) << "specimen " << classic.number << " line " << k + 1;
     }

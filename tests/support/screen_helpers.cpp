@@ -56,7 +56,9 @@ std::string RowText(const ScreenBuffer& screen, int row, int first, int last) {
 }
 
 bool FindReportWaits(const ScreenBuffer& screen) {
-  return RowText(screen, 17, 19, 53) == " Czy skasowac tego plemnika (T/N) ?";
+  const std::string question = RowText(screen, 17, 19, 63);
+  return question == " Czy skasowac tego plemnika (T/N) ?          " ||
+         question == " Delete this sperm (Y/N) ?                   ";
 }
 
 ::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item) {

@@ -20,6 +20,12 @@ inline constexpr std::string_view kMenuFarewell = "Uzywaj prezerwazyw!!Kup preze
 inline constexpr std::string_view kScanFarewell =
     "Poszukiwania przerwane!! Ktos mogl zajsc w ciaze!!!! Beda dzieci-jak sie swieci!";
 inline constexpr std::string_view kReportFarewell = " Program plemnikobojczy zakonczyl prace...";
+// The same in English.
+inline constexpr std::string_view kEnglishMenuFarewell =
+    "Always use condoms!!Buy condoms made by \"UNIMI\" Ltd!!";
+inline constexpr std::string_view kEnglishScanFarewell =
+    "Search interrupted!! Somebody could get pregnant!!!! Kids, sure as eggs is eggs!";
+inline constexpr std::string_view kEnglishReportFarewell = " The spermicidal program's work is done...";
 
 // `utf8` written `times` over, for an expected run of one glyph ("─" 80
 // times for a rule).
@@ -42,7 +48,8 @@ std::string RowText(const ScreenBuffer& screen, int row, int first = 1, int last
 // LightGray with ║ at its right end, the others not.
 ::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item);
 
-// A find report waits for its answer: its question shows on row 17.
+// A find report waits for its answer: its question, in either language,
+// shows on row 17.
 bool FindReportWaits(const ScreenBuffer& screen);
 
 // Runs `flow` and expects it to end the program; returns the exit code.

@@ -139,7 +139,7 @@ TEST(PromptFitsAtOutputPosition, OnlyAfterTheEscFarewells) {
   // Code 232 leaves the completion box, with the output position at the top.
   testing::TestConsole console;
   console.ClearScreen();
-  ShowScanComplete(console);
+  ShowScanComplete(console, Language::kPolish);
   EXPECT_FALSE(PromptFitsAtOutputPosition(console.screen()));
 }
 

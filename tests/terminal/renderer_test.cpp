@@ -39,7 +39,7 @@ std::string FirstFrame(Renderer& renderer, const ScreenBuffer& screen) {
 ScreenBuffer MenuFrame() {
   testing::TestConsole console;
   console.SetCursorShape(16, 0);
-  DrawMenuFrame(console);
+  DrawMenuFrame(console, Language::kPolish);
   return console.screen();
 }
 
@@ -281,18 +281,22 @@ TEST(Renderer, LaterRepaintsRewriteTheRowsWithoutAClear) {
   }
 }
 
+// In the language the renderer is given, Polish unless told.
 TEST(Renderer, NoticeNamesTheSizeNeededAndTheSizeNow) {
-  Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8);
   const struct {
     int columns;
     int rows;
     const char* row1;
+    Language language = Language::kPolish;
   } cases[] = {
       {72, 20, "Powieksz okno do 80x25 (teraz 72x20)"},
       {100, 24, "Powieksz okno do 80x25 (teraz 100x24)"},
       {20, 10, "Powieksz okno do 80x"},
+      {72, 20, "Enlarge the window to 80x25 (now 72x20)", Language::kEnglish},
+      {25, 10, "Enlarge the window to 80x2", Language::kEnglish},
   };
   for (const auto& c : cases) {
+    Renderer renderer(ColourMode::kXterm256, GlyphSet::kUtf8, BackColourErase::kNo, c.language);
     VtermScreen term(c.columns, c.rows);
     term.Feed("\x1b[2;1Hold screen\x1b[1;1Hold row one, longer than the notice itself");
     renderer.Resize(c.columns, c.rows);
@@ -430,7 +434,7 @@ TEST(Renderer, AsciiMenuShowsTheHighlightByItsGlyph) {
     testing::TestConsole console;
     KeyCode LastKey = 0;
     for (int down = 1; down < item; ++down) console.QueueKeys({kKeyExtended, 80});
-    testing::RunToKeyWait([&] { SelectMenuItem(console, LastKey); });
+    testing::RunToKeyWait([&] { SelectMenuItem(console, LastKey, Language::kPolish); });
     ASSERT_TRUE(testing::MenuItemHighlighted(console.screen(), item));
     Renderer renderer(ColourMode::kAnsi16, GlyphSet::kAscii);
     VtermScreen term(80, 25);

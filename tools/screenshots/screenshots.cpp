@@ -36,22 +36,23 @@ constexpr int kSearchLimit = 60 * 100;
 constexpr std::size_t kFewestStepsBeforeFind = 5;
 constexpr std::size_t kMostStepsBeforeFind = 11;
 
-// Runs the program until it waits for a key the script does not have, or
-// ends; returns the screen at that moment.
-ScreenBuffer RunUntilStopped(TestConsole& console) {
+// Runs the program in `language` until it waits for a key the script does
+// not have, or ends; returns the screen at that moment.
+ScreenBuffer RunUntilStopped(TestConsole& console, Language language = Language::kPolish) {
   try {
-    RunProgram(console);
+    RunProgram(console, language);
   } catch (const testing::ScriptExhausted&) {
   } catch (const ProgramExit&) {
   }
   return console.screen();
 }
 
-ScreenBuffer RunWithKeys(TimeOfDay time, std::initializer_list<KeyCode> keys) {
+ScreenBuffer RunWithKeys(TimeOfDay time, std::initializer_list<KeyCode> keys,
+                         Language language = Language::kPolish) {
   TestConsole console;
   console.SetTimeOfDay(time);
   console.QueueKeys(keys);
-  return RunUntilStopped(console);
+  return RunUntilStopped(console, language);
 }
 
 // The program's first two steps, up to the moment the intro's bar is full.
@@ -59,7 +60,7 @@ ScreenBuffer TakeIntro() {
   TestConsole console;
   console.SetTimeOfDay(kShotTime);
   HideCursor(console);
-  ShowIntro(console);
+  ShowIntro(console, Language::kPolish);
   return console.screen();
 }
 
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
   const Shot shots[] = {
       {"intro.svg", [] { return TakeIntro(); }},
       {"menu.svg", [] { return RunWithKeys(kShotTime, {}); }},
+      {"menu_en.svg", [] { return RunWithKeys(kShotTime, {}, Language::kEnglish); }},
       {"scan_report.svg", [&] { return RunWithKeys(scan_time, {kKeyEnter}); }},
       {"scan_complete.svg", [&] { return TakeScanComplete(scan_time); }},
       // Item 4, then specimen 3.
