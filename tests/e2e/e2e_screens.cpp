@@ -54,7 +54,11 @@ bool ShownCells::ShownAgain(const VtermScreen& screen) const {
 
 ::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms) {
   if (!session.started()) return ::testing::AssertionFailure() << session.error();
-  if (session.WaitForText(32, 9, "MENU PROGRAMU", timeout_ms)) return ::testing::AssertionSuccess();
+  // In either language (Classify knows both menus).
+  if (session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kMenu; },
+                        timeout_ms)) {
+    return ::testing::AssertionSuccess();
+  }
   return ::testing::AssertionFailure()
          << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
 }
