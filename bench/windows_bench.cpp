@@ -56,14 +56,14 @@ WindowsFigures MeasureWindowsEdition(const std::string& build) {
   for (int start = 0; start <= kStarts; ++start) {
     const auto started = Clock::now();
     e2e::PtySession session(e2e::UnderWine(build, "tulvar.exe"));
-    if (!e2e::WaitForScreen(session, e2e::Shown::kIntro, kWineTimeoutMs)) {
+    if (!session.WaitForOneOf({e2e::TheIntrosHold(), e2e::TheIntrosFill()}, kWineTimeoutMs)) {
       figures.error = "the intro never showed: " + session.stderr_text();
       return figures;
     }
     if (start > 0) figures.first_frame_ms.push_back(MsSince(started));
     if (start < kStarts) continue;
     // The last start goes on to the menu and waits there.
-    if (!e2e::ReachMenu(session, kWineTimeoutMs) || !session.WaitForQuiet(300)) {
+    if (!e2e::ReachMenu(session, kWineTimeoutMs)) {
       figures.error = "the menu never showed";
       return figures;
     }

@@ -1,9 +1,37 @@
 #include "tests/e2e/e2e_screens.h"
 
 #include "core/cp437.h"
+#include "flow/program.h"
 #include "tests/support/shows_screen.h"
+#include "tests/support/test_console.h"
 
 namespace tulvar::e2e {
+namespace {
+
+using testing::Checkpoint;
+using testing::RunScript;
+using testing::ScriptStep;
+
+// The first find report of the scan at the scripts' time of day, which
+// finds before its end (AFindReport's own test holds it to that).
+ScreenBuffer FirstFindReport() {
+  const std::vector<Checkpoint> seen = RunScript({{}, {{"Enter"}}});
+  return seen.back().screen;
+}
+
+// The intro's frames as the tests' console presents them, in order.
+std::vector<ScreenBuffer> IntroFrames() {
+  testing::TestConsole console;
+  std::vector<ScreenBuffer> frames;
+  console.platform().on_present = [&frames](const ScreenBuffer& screen, FrameInfo) {
+    frames.push_back(screen);
+  };
+  testing::RunToKeyWait([&] { RunProgram(console); });
+  frames.pop_back();  // the menu's
+  return frames;
+}
+
+}  // namespace
 
 std::string Dump(const VtermScreen& screen) {
   std::string text = "\n";
@@ -30,28 +58,95 @@ std::string Dump(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
-ShownCells::ShownCells(const VtermScreen& screen) {
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column)
-      cells_.push_back(screen.Cell(column, row));
-  }
+const ExpectedScreen& TheMenu() {
+  static const ExpectedScreen menu = ScreenAfter({{}});
+  return menu;
 }
 
-bool ShownCells::ShownAgain(const VtermScreen& screen) const {
-  std::size_t i = 0;
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
-      if (!LooksSame(screen.Cell(column, row), cells_[i++])) return false;
-    }
-  }
-  return true;
+ExpectedScreen ScreenAfter(const std::vector<ScriptStep>& steps) {
+  return RunScript(steps).back().Expected();
+}
+
+const ExpectedScreen& AFindReport() {
+  static const ExpectedScreen report = ExpectedScreen(FirstFindReport())
+                                           .Ignore(testing::kFindReportValues)
+                                           .Ignore(testing::kStepLine)
+                                           .Ignore(testing::kProgressTrack);
+  return report;
+}
+
+const ExpectedScreen& AScan() {
+  static const ExpectedScreen scan = ExpectedScreen(AFindReport()).Ignore(testing::kFindReportBox);
+  return scan;
+}
+
+const ExpectedScreen& TheIntrosFill() {
+  // The fill's cells: row 10, columns 3 to 78.
+  static const ExpectedScreen fill = ExpectedScreen(IntroFrames().back()).Ignore(10, 3, 78);
+  return fill;
+}
+
+const ExpectedScreen& TheIntrosHold() {
+  static const ExpectedScreen hold(IntroFrames().front());
+  return hold;
+}
+
+ExpectedScreen TooSmallNotice(int columns, int rows, std::string_view notice, std::uint8_t foreground,
+                              std::uint8_t background) {
+  ExpectedScreen expected(columns, rows);
+  for (int row = 1; row <= rows; ++row)
+    expected.Write(1, row, std::string(static_cast<std::size_t>(columns), ' '), foreground, background);
+  return expected.Write(1, 1, notice, foreground, background);
 }
 
 ::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms) {
-  if (!session.started()) return ::testing::AssertionFailure() << session.error();
-  if (session.WaitForText(32, 9, "MENU PROGRAMU", timeout_ms)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
+  return session.Expect(TheMenu(), timeout_ms);
+}
+
+::testing::AssertionResult KeyWalk::Step(const std::vector<std::string>& keys, bool answering_find_reports) {
+  std::string bytes;
+  for (const std::string& key : keys) bytes += testing::XtermBytesOf(key);
+  steps_.push_back({keys, answering_find_reports});
+  if (!session_.Write(bytes)) return ::testing::AssertionFailure() << "the keys were not taken";
+  return Reach(answering_find_reports);
+}
+
+::testing::AssertionResult KeyWalk::StepTyping(std::string_view bytes, const std::vector<std::string>& keys) {
+  steps_.push_back({keys, false});
+  if (!session_.Write(bytes)) return ::testing::AssertionFailure() << "the keys were not taken";
+  return Reach(false);
+}
+
+ExpectedScreen KeyWalk::expected() const {
+  return glyph_ != nullptr ? checkpoint_.Expected().WithGlyphs(glyph_) : checkpoint_.Expected();
+}
+
+::testing::AssertionResult KeyWalk::Reach(bool answering_find_reports) {
+  const std::vector<Checkpoint> seen = RunScript(steps_);
+  if (seen.size() < steps_.size()) {
+    return ::testing::AssertionFailure()
+           << "the program ends on the tests' console before step " << steps_.size();
+  }
+  checkpoint_ = seen.back();
+  const ExpectedScreen expected = this->expected();
+  if (checkpoint_.exit_code) {
+    const auto status = session_.WaitForExit(timeout_ms_);
+    if (!status) return ::testing::AssertionFailure() << "still running" << Dump(session_.screen());
+    if (status->shell_status() != *checkpoint_.exit_code) {
+      return ::testing::AssertionFailure()
+             << "ended with status " << status->shell_status() << ", not " << *checkpoint_.exit_code;
+    }
+    if (session_.WaitForOneOf({expected, expected.MovedUp(1)}, 0)) return ::testing::AssertionSuccess();
+    return session_.Expect(expected, 0);
+  }
+  if (!answering_find_reports) return session_.Expect(expected, timeout_ms_);
+  const std::vector<ExpectedScreen> either = {expected, AFindReport()};
+  for (;;) {
+    const std::optional<std::size_t> shown = session_.WaitForOneOf(either, timeout_ms_);
+    if (!shown) return session_.Expect(expected, 0);
+    if (*shown == 0) return ::testing::AssertionSuccess();
+    if (auto answered = AnswerFindReport(session_, testing::kFindReportAnswer); !answered) return answered;
+  }
 }
 
 ::testing::AssertionResult GivenBack(const PtySession& session) {
@@ -135,7 +230,7 @@ int ScanProgress(const VtermScreen& screen) {
            << row << ")" << Dump(screen);
   }
   const std::string line = "$ echo next";
-  if (!session.WriteAsOtherProcess(line) || !session.WaitForText(1, row, line, 5000)) {
+  if (!session.WriteAsOtherProcess(line) || !screen.TextAt(1, row, line)) {
     return ::testing::AssertionFailure() << "the shell's line did not land on row " << row << Dump(screen);
   }
   const std::string rest(static_cast<std::size_t>(screen.columns()) - line.size(), ' ');
@@ -154,23 +249,27 @@ int ScanProgress(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult WaitForScreen(PtySession& session, Shown screen, int timeout_ms) {
-  if (session.WaitUntil([&](const VtermScreen& shown) { return Classify(shown) == screen; }, timeout_ms)) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "no " << Name(screen) << " screen" << Dump(session.screen());
-}
-
+// The bar's LightGreen cells only grow: a count past the report's own
+// tells a later report from this one, also when no frame between them was
+// seen.
 ::testing::AssertionResult AnswerFindReport(PtySession& session, std::string_view answer) {
   const int progress = ScanProgress(session.screen());
   session.Write(answer);
   if (session.WaitUntil([&](const VtermScreen& screen) {
-        return Classify(screen) != Shown::kReport || ScanProgress(screen) != progress;
+        return !testing::ShowsScreen(screen, AFindReport()) || ScanProgress(screen) != progress;
       })) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure()
          << "the find report stayed after \"" << answer << "\"" << Dump(session.screen());
+}
+
+::testing::AssertionResult WaitForFindReport(PtySession& session, int timeout_ms) {
+  const ExpectedScreen completion = ScreenAfter({{}, {{"Enter"}, true}});
+  const std::optional<std::size_t> shown = session.WaitForOneOf({AFindReport(), completion}, timeout_ms);
+  if (shown == 0U) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << (shown ? "the scan ended without a find" : "no find report") << Dump(session.screen());
 }
 
 SpawnOptions UnderWine(const std::string& windows_build, const std::string& program,
@@ -180,7 +279,14 @@ SpawnOptions UnderWine(const std::string& windows_build, const std::string& prog
   options.arguments = {windows_build + "/" + program};
   options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
   options.environment.emplace_back("WINEPREFIX", windows_build + "/wine-prefix");
+  options.read_cell = AsWineMeansIt;
   return options;
+}
+
+TermCell AsWineMeansIt(TermCell cell) {
+  if (cell.foreground == kDefaultColour) cell.foreground = kLightGray;
+  if (cell.background == kDefaultColour) cell.background = kBlack;
+  return cell;
 }
 
 }  // namespace tulvar::e2e
