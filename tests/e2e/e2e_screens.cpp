@@ -249,6 +249,19 @@ int ScanProgress(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult WalkScript(PtySession& session, const std::vector<ScriptStep>& steps,
+                                      int timeout_ms) {
+  KeyWalk walk(session, timeout_ms);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (auto reached = walk.Step(steps[i].keys, steps[i].answering_find_reports); !reached) {
+      std::string keys;
+      for (const std::string& key : steps[i].keys) keys += (keys.empty() ? "" : " ") + key;
+      return reached << "\nat step " << i + 1 << " of " << steps.size() << " (keys: " << keys << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The bar's LightGreen cells only grow: a count past the report's own
 // tells a later report from this one, also when no frame between them was
 // seen.

@@ -129,6 +129,11 @@ const char* Name(Shown shown);
 // Cells of the scan's bar done so far: LightGreen ▒ on Black on row 22.
 int ScanProgress(const VtermScreen& screen);
 
+// Walks a whole key script at the program (KeyWalk), each checkpoint in
+// full, every step waited for up to `timeout_ms`; the failure names the step.
+::testing::AssertionResult WalkScript(PtySession& session, const std::vector<testing::ScriptStep>& steps,
+                                      int timeout_ms = kDefaultTimeoutMs);
+
 // Types `answer` at a find report, and waits until the report closes, or
 // another one with more of the bar done behind it shows: the next step may
 // find again at once.
