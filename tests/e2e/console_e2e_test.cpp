@@ -390,16 +390,17 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Keys.
 
-// An arrow whose bytes arrive 60 ms apart: Esc with the 25 ms default, the
-// arrow when ESCDELAY allows a second (far more than a busy machine may add
-// to the 60 ms).
+// An arrow whose bytes arrive 300 ms apart: Esc with the 25 ms default, the
+// arrow when ESCDELAY allows 3 s. Either way the margin is far more than a
+// busy machine may add: the harness late by 2.7 s, or the program, reading
+// the ESC and then both parts at once, late by 275 ms.
 TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
   const struct {
     std::optional<std::string> escdelay;
     bool arrow;
   } cases[] = {
       {std::nullopt, false},
-      {"1000", true},
+      {"3000", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.escdelay.value_or("unset"));
@@ -408,7 +409,7 @@ TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
     PtySession session(options);
     ASSERT_TRUE(ReachMenu(session));
     session.Write("\x1b");
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Write("[B");
     if (!c.arrow) {
       const auto status = session.WaitForExit();
