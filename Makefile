@@ -158,9 +158,10 @@ $(WEB_BUILD)/CMakeCache.txt: | web-deps
 web: web-deps $(WEB_BUILD)/CMakeCache.txt
 	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS)
 
-# Headless Chromium plays the file from disk (tests/web/browser_test.js).
+# Headless Chromium plays the file from disk (tests/web/browser_test.js, then
+# tests/web/screen_test.js), JOBS pages at a time.
 test-web: web
-	TULVAR_PAGE=$(WEB_BUILD)/tulvar.html node --test tests/web/browser_test.js
+	TULVAR_PAGE=$(WEB_BUILD)/tulvar.html TULVAR_WEB_JOBS=$(JOBS) node --test --test-concurrency=1 tests/web/browser_test.js tests/web/screen_test.js
 
 web-bench: web
 	$(FIGURES) browser node bench/web_bench.js $(WEB_BUILD)/tulvar.html
@@ -192,7 +193,7 @@ test-windows: test-deps windows-test-deps
 	$(CMAKE) --build $(WINDOWS_BUILD) -j $(JOBS)
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	$(CMAKE) --build $(BUILD) -j $(JOBS) --target tulvar_windows_e2e_tests
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target tulvar_windows_e2e_tests tulvar_windows_program_e2e_tests
 	cd $(BUILD) && TULVAR_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) \
 	  ctest --output-on-failure --no-tests=error -j $(JOBS) -L windows
 

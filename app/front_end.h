@@ -8,8 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/options.h"
 #include "console/platform.h"
+#include "core/language.h"
 #include "terminal/terminal_options.h"
 
 namespace tulvar {
@@ -22,12 +25,25 @@ using OpenPlatform =
 // `signal`), once the console is given back; where there are none, nothing.
 using EndBySignal = std::function<void(int signal_number)>;
 
+// What a front end has of its own around the program; the terminal's takes
+// every default.
+struct FrontEndWays {
+  // The text --help prints, in the language the command line chose; nothing:
+  // HelpText.
+  std::function<std::string_view(Language)> help_text;
+  // The arguments besides --help and -h that ask for it.
+  HelpSwitches help_switches = HelpSwitches::kUnix;
+  // Writes one line (UTF-8, without its line end) on stderr; nothing: as
+  // bytes through stdio.
+  std::function<void(std::string_view)> write_error_line;
+};
+
 // The process's exit status: the program's exit code; 0 after help or the
 // version (1, with the reason on stderr, when they could not be written);
 // kUsageStatus after a mistake on the command line; 1 when the console
 // cannot be taken, or the program fails (the reason on stderr, after the
 // platform is given back).
 int RunFrontEnd(int argc, char* const argv[], const OpenPlatform& open_platform,
-                const EndBySignal& end_by_signal = {});
+                const EndBySignal& end_by_signal = {}, const FrontEndWays& ways = {});
 
 }  // namespace tulvar

@@ -127,7 +127,7 @@ CommandLine Refusal(std::string complaint) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, char* const argv[]) {
+CommandLine ParseCommandLine(int argc, char* const argv[], HelpSwitches help_switches) {
   CommandLine command_line;
   const char* first_operand = nullptr;
   optind = 0;  // glibc: start afresh, forgetting a half-read cluster of letters
@@ -140,6 +140,10 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
     if (found == -1) break;
     const std::string_view argument = at < argc ? argv[at] : "";
     const bool long_option = argument.starts_with("--");
+    if (help_switches == HelpSwitches::kWindows && (argument == "/?" || argument == "-?")) {
+      command_line.action = CommandLine::Action::kShowHelp;
+      return command_line;
+    }
     switch (found) {
       case kOperand:
         if (first_operand == nullptr) first_operand = optarg;

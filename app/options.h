@@ -32,14 +32,19 @@ inline constexpr int kUsageStatus = 2;
 // The line after a complaint, on stderr.
 inline constexpr std::string_view kHelpPointer = "Sprobuj: tulvar --help";
 
+// Which arguments ask for help besides --help and -h: on Windows also "/?"
+// and "-?", as its own programs take them; elsewhere those are mistakes.
+enum class HelpSwitches : std::uint8_t { kUnix, kWindows };
+
 // Reads argv with getopt_long. Options are taken in order, wherever they
 // stand among the operands (everything after "--" is an operand), until
 // --help, --version or the first mistake in an option, which decides; else
 // an operand is a mistake (the program takes none), the first one named.
-// The last --colors wins.
+// The last --colors wins. With HelpSwitches::kWindows, "/?" and "-?" ask for
+// help where they stand, as --help does.
 // Resets getopt's own state first, so it can be called more than once (its
 // globals are the standard parser's, not the program's).
-CommandLine ParseCommandLine(int argc, char* const argv[]);
+CommandLine ParseCommandLine(int argc, char* const argv[], HelpSwitches help_switches = HelpSwitches::kUnix);
 
 // The usage text for --help: ASCII, no line wider than 80 columns, ending in
 // a line end.

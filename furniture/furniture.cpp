@@ -1,5 +1,7 @@
 #include "furniture/furniture.h"
 
+#include <exception>
+
 #include "core/cp437.h"
 #include "core/text_rows.h"
 
@@ -143,6 +145,9 @@ void DrawMenuFrame(Console& console) {
   console.NewLine();
   if (show_cursor) console.SetCursorShape(1, 5);
   console.EndProgram(0);
+  // EndProgram never returns, but the compiler cannot see that through the
+  // interface; a console that broke that promise could not go on anyway.
+  std::terminate();
 }
 
 }  // namespace tulvar

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/language.h"
-
 #include "terminal/glyphs.h"
 #include "terminal/palette.h"
 

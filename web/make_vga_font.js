@@ -1,15 +1,16 @@
-// Makes the page's character ROM at build time: the 256 glyphs of code page
-// 437, 8 x 16 pixels each, from a VGA 16-line console font of Debian's
-// console-setup, each code looked up by its Unicode character (core/cp437.h)
-// in the font's Unicode table.
+// Makes the page's character ROM at build time: the 256 glyphs of the PC's
+// VGA ROM font, 8 x 16 pixels each, from console-data's default8x16.psf.gz
+// (a dump of a VGA card's ROM, its glyphs in code page 437 order). The
+// font's Unicode table must give each code the character core/cp437.h
+// says it shows, so that a font in another order fails the build.
 //   node make_vga_font.js OUT.js FONT.psf.gz CP437.h
 // OUT.js defines kVgaFont (the glyphs, 16 bytes a code, top row first, the
 // leftmost pixel in the high bit, in base64) and kCp437Text (the character
-// each code reads as). A code the font has no glyph for takes one of the few
-// drawn below; a code with neither fails the build.
+// each code reads as).
 'use strict';
 
 const fs = require('fs');
+const path = require('path');
 const zlib = require('zlib');
 
 const kGlyphBytes = 16;
@@ -19,88 +20,34 @@ function fail(message) {
   process.exit(1);
 }
 
-// The glyphs the font lacks, drawn as the VGA's own ROM draws them: the two
-// pointers, and four accented letters drawn with the font's own accents on
-// its own letters (à's grave moved over o and i as ó and í carry their
-// acute; Ä's A under a ring as å's a).
-const kDrawnGlyphs = {
-  0x10: [  // ► (16), the right pointer
-    '........', '#.......', '##......', '###.....', '####....', '#####...', '#######.', '#####...',
-    '####....', '###.....', '##......', '#.......', '........', '........', '........', '........',
-  ],
-  0x11: [  // ◄ (17), the left pointer
-    '........', '......#.', '.....##.', '....###.', '...####.', '..#####.', '#######.', '..#####.',
-    '...####.', '....###.', '.....##.', '......#.', '........', '........', '........', '........',
-  ],
-  0x86: [  // å (134)
-    '........', '..###...', '.##.##..', '..###...', '........', '.####...', '....##..', '.#####..',
-    '##..##..', '##..##..', '##..##..', '.###.##.', '........', '........', '........', '........',
-  ],
-  0x8d: [  // ì (141)
-    '........', '........', '..##....', '...##...', '........', '..###...', '...##...', '...##...',
-    '...##...', '...##...', '...##...', '..####..', '........', '........', '........', '........',
-  ],
-  0x8f: [  // Å (143)
-    '..###...', '.##.##..', '..###...', '...#....', '..###...', '.##.##..', '##...##.', '##...##.',
-    '#######.', '##...##.', '##...##.', '##...##.', '........', '........', '........', '........',
-  ],
-  0x95: [  // ò (149)
-    '........', '........', '..##....', '...##...', '........', '.#####..', '##...##.', '##...##.',
-    '##...##.', '##...##.', '##...##.', '.#####..', '........', '........', '........', '........',
-  ],
-};
-
-// PSF1 and PSF2 console fonts: every glyph's bitmap and the characters the
-// Unicode table gives it (a glyph's combining sequences are left out).
+// A PSF1 console font of 256 glyphs, 8 x 16, with a Unicode table: the
+// glyphs, and the characters the table gives each (its combining
+// sequences left out).
 function readFont(file) {
   const data = zlib.gunzipSync(fs.readFileSync(file));
-  const glyphs = [];
-  const glyphOf = new Map();
-  const add = (character, glyph) => {
-    if (!glyphOf.has(character)) glyphOf.set(character, glyph);
-  };
-  if (data[0] === 0x36 && data[1] === 0x04) {
-    const mode = data[2];
-    const height = data[3];
-    const count = mode & 1 ? 512 : 256;
-    for (let i = 0; i < count; ++i) glyphs.push(data.subarray(4 + i * height, 4 + (i + 1) * height));
-    if (height !== kGlyphBytes || !(mode & 2)) fail(`${file}: not an 8 x 16 font with a Unicode table`);
-    let at = 4 + count * height;
-    for (let glyph = 0; glyph < count; ++glyph) {
-      let inSequence = false;
-      for (;;) {
-        const value = data.readUInt16LE(at);
-        at += 2;
-        if (value === 0xffff) break;
-        if (value === 0xfffe) inSequence = true;
-        else if (!inSequence) add(value, glyph);
-      }
-    }
-  } else if (data.readUInt32LE(0) === 0x864ab572) {
-    const headerSize = data.readUInt32LE(8);
-    const flags = data.readUInt32LE(12);
-    const count = data.readUInt32LE(16);
-    const bytesPerGlyph = data.readUInt32LE(20);
-    const height = data.readUInt32LE(24);
-    const width = data.readUInt32LE(28);
-    if (width !== 8 || height !== kGlyphBytes || !(flags & 1)) fail(`${file}: not an 8 x 16 font with a Unicode table`);
-    for (let i = 0; i < count; ++i) {
-      glyphs.push(data.subarray(headerSize + i * bytesPerGlyph, headerSize + (i + 1) * bytesPerGlyph));
-    }
-    let at = headerSize + count * bytesPerGlyph;
-    for (let glyph = 0; glyph < count; ++glyph) {
-      const end = data.indexOf(0xff, at);
-      const entry = data.subarray(at, end);
-      const sequences = entry.indexOf(0xfe);
-      for (const character of entry.subarray(0, sequences < 0 ? entry.length : sequences).toString('utf8')) {
-        add(character.codePointAt(0), glyph);
-      }
-      at = end + 1;
-    }
-  } else {
-    fail(`${file} is not a PSF font`);
+  if (data[0] !== 0x36 || data[1] !== 0x04) fail(`${file} is not a PSF1 font`);
+  const mode = data[2];
+  const height = data[3];
+  if (mode & 1 || !(mode & 2) || height !== kGlyphBytes) {
+    fail(`${file}: not a font of 256 glyphs of 8 x 16 with a Unicode table`);
   }
-  return { glyphs, glyphOf };
+  const glyphs = [];
+  const characters = [];
+  let at = 4 + 256 * height;
+  for (let glyph = 0; glyph < 256; ++glyph) {
+    glyphs.push(data.subarray(4 + glyph * height, 4 + (glyph + 1) * height));
+    const its = new Set();
+    let inSequence = false;
+    for (;;) {
+      const value = data.readUInt16LE(at);
+      at += 2;
+      if (value === 0xffff) break;
+      if (value === 0xfffe) inSequence = true;
+      else if (!inSequence) its.add(value);
+    }
+    characters.push(its);
+  }
+  return { glyphs, characters };
 }
 
 // The code page's characters from core/cp437.h's kCp437Rows: sixteen C++
@@ -125,12 +72,6 @@ function readCodePage(file) {
   return characters;
 }
 
-function drawnGlyph(code) {
-  const rows = kDrawnGlyphs[code];
-  if (rows.length !== kGlyphBytes || rows.some((row) => !/^[.#]{8}$/.test(row))) fail(`drawn glyph ${code} is malformed`);
-  return Buffer.from(rows.map((row) => parseInt(row.replace(/\./g, '0').replace(/#/g, '1'), 2)));
-}
-
 const [out, fontFile, codePageFile] = process.argv.slice(2);
 if (!codePageFile) {
   console.error('usage: node make_vga_font.js OUT.js FONT.psf.gz CP437.h');
@@ -139,27 +80,19 @@ if (!codePageFile) {
 const font = readFont(fontFile);
 const codePage = readCodePage(codePageFile);
 const rom = Buffer.alloc(256 * kGlyphBytes);
-const drawn = [];
+// Code 0 has no character of its own (the font calls it a space).
 for (let code = 1; code < 256; ++code) {
-  const glyph = font.glyphOf.get(codePage[code]);
-  let bitmap;
-  if (glyph !== undefined) {
-    if (code in kDrawnGlyphs) fail(`the font has code ${code} now: drop its drawn glyph`);
-    bitmap = font.glyphs[glyph];
-  } else if (code in kDrawnGlyphs) {
-    bitmap = drawnGlyph(code);
-    drawn.push(code);
-  } else {
-    fail(`${fontFile} has no glyph for code ${code} (U+${codePage[code].toString(16).toUpperCase()})`);
+  if (!font.characters[code].has(codePage[code])) {
+    fail(`${fontFile}: glyph ${code} is not U+${codePage[code].toString(16).toUpperCase()}, as code page 437 has it`);
   }
-  bitmap.copy(rom, code * kGlyphBytes);
 }
+font.glyphs.forEach((glyph, code) => glyph.copy(rom, code * kGlyphBytes));
 // The text each code reads as, for the page's text and copying: the blank
 // codes, 0 (no glyph of its own) and 255 (the no-break space), as a space.
 const text = codePage.map((character, code) => String.fromCodePoint(code === 0 || code === 0xff ? 0x20 : character)).join('');
 const script = [
   `// The VGA character ROM of code page 437, made by web/make_vga_font.js from`,
-  `// ${require('path').basename(fontFile)}; codes ${drawn.join(', ')} drawn by hand.`,
+  `// ${path.basename(fontFile)}.`,
   `const kVgaFont = '${rom.toString('base64')}';`,
   `const kCp437Text = ${JSON.stringify(text)};`,
   '',

@@ -19,8 +19,9 @@ struct SelectedItem {
   friend bool operator==(const SelectedItem&, const SelectedItem&) = default;
 };
 
-// The first run of at least a few Black on LightGray cells whose row above
-// or below is White on Black all along it; nothing when no row is.
+// The first run of at least a few Black on LightGray cells, a letter or a
+// digit among them, whose row above or below is White on Black all along
+// it; nothing when no row is.
 std::optional<SelectedItem> FindSelectedItem(const ScreenBuffer& screen);
 
 }  // namespace tulvar

@@ -11,9 +11,6 @@
 namespace tulvar {
 namespace {
 
-// What the console shows for LightGray on Black blanks.
-constexpr WORD kBlankAttributes = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
-
 CHAR_INFO ConsoleCell(const Cell& cell, GlyphSet glyphs) {
   CHAR_INFO info{};
   const char32_t glyph = glyphs == GlyphSet::kAscii ? static_cast<char32_t>(AsciiStandIn(cell.glyph))
@@ -68,14 +65,21 @@ bool CellOutput::Draw(const ScreenBuffer& screen, bool final_frame) {
   return true;
 }
 
-// Blanks in the console's plain colours over the whole window, as a
+// Blanks in the console's own colours over the whole window, as a
 // terminal's clear does.
-bool CellOutput::ClearWindow() {
-  for (int row = 1; row <= rows(); ++row) {
+bool CellOutput::ClearWindow() { return Blank(At(1, 1)); }
+
+// From `from` to the end of the window, or of its row where that is below
+// the window, row by row (the buffer may be wider than the window).
+bool CellOutput::Blank(COORD from) {
+  const SHORT last = std::max(from.Y, window_.Bottom);
+  for (SHORT y = from.Y; y <= last; ++y) {
+    const COORD start = {y == from.Y ? from.X : window_.Left, y};
+    const int columns_left = window_.Right - start.X + 1;
+    const auto length = static_cast<DWORD>(columns_left);
     DWORD done = 0;
-    const auto length = static_cast<DWORD>(columns());
-    if (FillConsoleOutputCharacterW(output_, L' ', length, At(1, row), &done) == 0 ||
-        FillConsoleOutputAttribute(output_, kBlankAttributes, length, At(1, row), &done) == 0) {
+    if (FillConsoleOutputCharacterW(output_, L' ', length, start, &done) == 0 ||
+        FillConsoleOutputAttribute(output_, console_colours_, length, start, &done) == 0) {
       return false;
     }
   }
@@ -133,7 +137,10 @@ void CellOutput::PlaceCursor(const ScreenBuffer& screen) {
 // Below the drawing is the row after its last one, or where the console's
 // buffer ends there, a fresh row at its bottom, the buffer moved up one row
 // (as a line end there would, but a line end is not taken the same way by
-// every console).
+// every console). From the prompt's place on, the window is blank in the
+// console's own colours, as the prompt and what follows it expect (and the
+// cells written last set what a console that passes them on to a terminal,
+// as Wine's does, leaves the terminal's colours at).
 void CellOutput::HandBack(const ScreenBuffer& screen) {
   COORD cursor = At(screen.column(), screen.row());
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -145,11 +152,12 @@ void CellOutput::HandBack(const ScreenBuffer& screen) {
                                static_cast<SHORT>(info.dwSize.X - 1), bottom};
       CHAR_INFO blank{};
       blank.Char.UnicodeChar = L' ';
-      blank.Attributes = kBlankAttributes;
+      blank.Attributes = console_colours_;
       ScrollConsoleScreenBufferW(output_, &kept, nullptr, {0, 0}, &blank);
       cursor.Y = bottom;
     }
   }
+  Blank(cursor);
   SetConsoleCursorPosition(output_, cursor);
   CONSOLE_CURSOR_INFO shape{};
   if (GetConsoleCursorInfo(output_, &shape) != 0) {

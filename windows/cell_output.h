@@ -20,6 +20,10 @@ class CellOutput {
  public:
   CellOutput(HANDLE output, GlyphSet glyphs) : output_(output), glyphs_(glyphs) {}
 
+  // The attributes the console had when the program took it, for the
+  // blanks outside the drawing and after the prompt's place; LightGray on
+  // Black until said.
+  void SetConsoleColours(WORD attributes) { console_colours_ = attributes; }
   // Where the window is in the console's buffer; the next frame repaints.
   void Resize(const SMALL_RECT& window);
   // The next frame clears the window and draws every row.
@@ -31,7 +35,8 @@ class CellOutput {
   // console takes no more.
   bool Draw(const ScreenBuffer& screen, bool final_frame);
   // The cursor shown where the prompt belongs (PromptFitsAtOutputPosition):
-  // at the output position, or at the start of the row below the drawing.
+  // at the output position, or at the start of the row below the drawing;
+  // from there to the end of the window, blanks in the console's colours.
   void HandBack(const ScreenBuffer& screen);
 
  private:
@@ -39,12 +44,14 @@ class CellOutput {
   int rows() const { return window_.Bottom - window_.Top + 1; }
   COORD At(int column, int row) const;
   bool ClearWindow();
+  bool Blank(COORD from);
   bool DrawRows(const ScreenBuffer& screen, int first, int last);
   bool ShowNotice();
   void PlaceCursor(const ScreenBuffer& screen);
 
   HANDLE output_;
   GlyphSet glyphs_;
+  WORD console_colours_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
   SMALL_RECT window_{0, 0, ScreenBuffer::kColumns - 1, ScreenBuffer::kRows - 1};
   std::optional<ScreenBuffer> shown_;  // what the window shows, once drawn
   bool notice_shown_ = false;

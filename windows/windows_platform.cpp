@@ -1,6 +1,7 @@
 #include "windows/windows_platform.h"
 
 #include <timeapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <array>
@@ -27,24 +28,26 @@ constexpr DWORD kKeptInputModes = ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE
 // The system timer's period while the program runs, in milliseconds.
 constexpr UINT kTimerPeriodMs = 1;
 
-// How the control handler tells the console that the window is closing: a
-// menu record with a command of ours. Consoles use menu records among
-// themselves, and programs are to ignore theirs.
+// How the control handler tells the console of a break and of the window
+// closing: a menu record with a command of ours. Consoles use menu records
+// among themselves, and programs are to ignore theirs; a key record would
+// be the console's to act on (a newer console turns Ctrl+Break's into the
+// very event the handler is answering).
+constexpr UINT kBreakCommand = 0x7462;
 constexpr UINT kClosingCommand = 0x7475;
+
+// The console's title while the program runs.
+constexpr std::wstring_view kTitle = L"Tulvar";
 
 // How long the control handler holds off the end of the process once the
 // window is closing (the system ends it 5 s after the event at most), so
 // the program can end on its own way out.
 constexpr DWORD kClosingGraceMs = 4000;
 
-// Ctrl+Break going down, as the console reports it.
-INPUT_RECORD BreakRecord() {
+INPUT_RECORD MenuRecord(UINT command) {
   INPUT_RECORD record{};
-  record.EventType = KEY_EVENT;
-  record.Event.KeyEvent.bKeyDown = TRUE;
-  record.Event.KeyEvent.wRepeatCount = 1;
-  record.Event.KeyEvent.wVirtualKeyCode = VK_CANCEL;
-  record.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+  record.EventType = MENU_EVENT;
+  record.Event.MenuEvent.dwCommandId = command;
   return record;
 }
 
@@ -60,6 +63,8 @@ void TellConsole(const INPUT_RECORD& record) {
   CloseHandle(input);
 }
 
+}  // namespace
+
 // Ctrl+C (from another program, or a console that processes it after all)
 // and Ctrl+Break are the user break; the window closing, the user logging
 // off and the system shutting down end the program the same way.
@@ -67,7 +72,7 @@ BOOL WINAPI OnControlEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-      TellConsole(BreakRecord());
+      TellConsole(UserBreakRecord());
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
@@ -80,10 +85,64 @@ BOOL WINAPI OnControlEvent(DWORD event) {
   }
 }
 
+namespace {
+
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
+
+// How many processes the console has, 0 when the program has none.
+DWORD ConsoleProcesses() {
+  std::array<DWORD, 2> ids{};
+  return GetConsoleProcessList(ids.data(), static_cast<DWORD>(ids.size()));
+}
+
+// The process that started the program, 0 where none did: Wine starts a
+// program from a Unix shell without one.
+DWORD ParentProcess() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  DWORD parent = 0;
+  const DWORD self = GetCurrentProcessId();
+  for (BOOL more = Process32FirstW(snapshot, &entry); more != FALSE;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
+  }
+  CloseHandle(snapshot);
+  return parent;
+}
+
+// The console was made for the program: Windows made it when a program
+// that has none of its own (Explorer, on a double-click) started this one,
+// and nothing else uses it, so it closes as the program ends. A shell
+// (cmd, PowerShell, Windows Terminal's) shares its console with the
+// programs it starts.
+bool ConsoleIsTheProgramsOwn() { return ConsoleProcesses() == 1 && ParentProcess() != 0; }
+
+struct RefusalTexts {
+  std::string_view no_console;
+  std::string_view input;
+  std::string_view output;
+};
+
+// One line each, at most 79 columns with "tulvar: " (tested).
+constexpr std::array<RefusalTexts, kLanguageCount> kRefusals = {{
+    {"brak konsoli; uruchom program w oknie konsoli (cmd, PowerShell)",
+     "wejscie (stdin) nie jest konsola; uruchom program bez '<' i bez '|'",
+     "wyjscie (stdout) jest przekierowane; uruchom program bez '>' i bez '|'"},
+    {"no console; start the program in a console window (cmd, PowerShell)",
+     "input (stdin) is not the console; start the program without '<' or '|'",
+     "output (stdout) is redirected; start the program without '>' or '|'"},
+}};
+
+// The line under the farewell while a console made for the program waits.
+constexpr std::array<std::wstring_view, kLanguageCount> kClosingPrompts = {
+    L"Nacisnij dowolny klawisz, aby zamknac okno.",
+    L"Press any key to close the window.",
+};
 
 }  // namespace
 
@@ -93,7 +152,9 @@ struct WindowsPlatform::Saved {
   UINT output_code_page = 0;
   CONSOLE_CURSOR_INFO cursor{};
   WORD attributes = 0;
+  std::wstring title;
   // What was taken, and so goes back.
+  bool title_set = false;
   bool input_mode_set = false;
   bool output_mode_set = false;
   bool code_page_set = false;
@@ -103,21 +164,23 @@ struct WindowsPlatform::Saved {
   bool timer_period_set = false;
 };
 
-INPUT_RECORD WindowClosingRecord() {
-  INPUT_RECORD record{};
-  record.EventType = MENU_EVENT;
-  record.Event.MenuEvent.dwCommandId = kClosingCommand;
-  return record;
-}
+INPUT_RECORD UserBreakRecord() { return MenuRecord(kBreakCommand); }
 
-std::optional<std::string> ConsoleRefusal(bool input_is_console, bool output_is_console) {
-  if (!input_is_console) {
-    return "tulvar: standardowe wejscie (stdin) nie jest konsola; uruchom program w oknie konsoli";
+INPUT_RECORD WindowClosingRecord() { return MenuRecord(kClosingCommand); }
+
+std::optional<std::string> ConsoleRefusal(const ConsoleFound& found, Language language) {
+  const RefusalTexts& texts = kRefusals[LanguageIndex(language)];
+  std::string_view text;
+  if (!found.any) {
+    text = texts.no_console;
+  } else if (!found.input) {
+    text = texts.input;
+  } else if (!found.output) {
+    text = texts.output;
+  } else {
+    return std::nullopt;
   }
-  if (!output_is_console) {
-    return "tulvar: standardowe wyjscie (stdout) nie jest konsola; uruchom program w oknie konsoli";
-  }
-  return std::nullopt;
+  return "tulvar: " + std::string(text);
 }
 
 bool ActsOnTerminalOutput(HANDLE output) {
@@ -144,7 +207,9 @@ std::unique_ptr<WindowsPlatform> WindowsPlatform::Open(std::string& error, const
 
 std::unique_ptr<WindowsPlatform> WindowsPlatform::Open(HANDLE input, HANDLE output, std::string& error,
                                                        const TerminalOptions& options) {
-  if (auto refusal = ConsoleRefusal(IsConsole(input), IsConsole(output))) {
+  const ConsoleFound found = {
+      .any = ConsoleProcesses() != 0, .input = IsConsole(input), .output = IsConsole(output)};
+  if (auto refusal = ConsoleRefusal(found, options.language)) {
     error = std::move(*refusal);
     return nullptr;
   }
@@ -162,6 +227,7 @@ WindowsPlatform::WindowsPlatform(HANDLE input, HANDLE output, const TerminalOpti
       frames_(options.colours.value_or(ColourMode::kTrueColour), options.glyphs.value_or(GlyphSet::kUtf8),
               BackColourErase::kYes),
       cells_(output, options.glyphs.value_or(GlyphSet::kUtf8)),
+      language_(options.language),
       counts_per_second_(CountsPerSecond()) {}
 
 // A console that refuses virtual-terminal output or UTF-8, or takes them
@@ -176,6 +242,11 @@ void WindowsPlatform::Start() {
   saved.attributes_found = GetConsoleScreenBufferInfo(output_, &info) != 0;
   saved.attributes = info.wAttributes;
   saved.output_code_page = GetConsoleOutputCP();
+  if (saved.attributes_found) cells_.SetConsoleColours(saved.attributes);
+  std::array<wchar_t, 1024> title{};
+  const DWORD title_length = GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size()));
+  saved.title.assign(title.data(), std::min<std::size_t>(title_length, title.size()));
+  saved.title_set = SetConsoleTitleW(std::wstring(kTitle).c_str()) != 0;
 
   saved.output_mode_set = SetConsoleMode(output_, saved.output_mode | ENABLE_PROCESSED_OUTPUT |
                                                       ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
@@ -187,6 +258,16 @@ void WindowsPlatform::Start() {
     saved.output_mode_set = SetConsoleMode(output_, saved.output_mode) != 0;
   }
   saved.input_mode_set = SetConsoleMode(input_, kInputMode | (saved.input_mode & kKeptInputModes)) != 0;
+  // Nothing is drawn yet: the cursor hidden, and one look at the input,
+  // which is when Wine's console takes its terminal off line editing and
+  // echo (before it, a key typed as the first frame appears would be
+  // echoed over it).
+  if (saved.cursor_found) {
+    CONSOLE_CURSOR_INFO hidden = saved.cursor;
+    hidden.bVisible = FALSE;
+    SetConsoleCursorInfo(output_, &hidden);
+  }
+  WaitForSingleObject(input_, 0);
   saved.handler_set = SetConsoleCtrlHandler(OnControlEvent, TRUE) != 0;
   // Waits end on the system's timer, every 15.6 ms unless asked for finer:
   // the intro's 77 short pauses would each run late by up to a tick.
@@ -204,6 +285,8 @@ void WindowsPlatform::GiveBack() {
   if (drawn_ && terminal_output_) Write(frames_.HandBack(shown_));
   if (drawn_ && !terminal_output_) cells_.HandBack(shown_);
   drawn_ = false;
+  if (saved.attributes_found) SetConsoleTextAttribute(output_, saved.attributes);
+  if (!input_lost_ && !output_lost_ && ConsoleIsTheProgramsOwn()) WaitBeforeTheWindowCloses();
   if (saved.handler_set) SetConsoleCtrlHandler(OnControlEvent, FALSE);
   if (saved.timer_period_set) timeEndPeriod(kTimerPeriodMs);
   if (saved.input_mode_set) {
@@ -213,8 +296,44 @@ void WindowsPlatform::GiveBack() {
   if (saved.code_page_set) SetConsoleOutputCP(saved.output_code_page);
   if (saved.output_mode_set) SetConsoleMode(output_, saved.output_mode);
   if (saved.cursor_found) SetConsoleCursorInfo(output_, &saved.cursor);
-  if (saved.attributes_found) SetConsoleTextAttribute(output_, saved.attributes);
+  if (saved.title_set) SetConsoleTitleW(saved.title.c_str());
   saved = Saved{};
+}
+
+// The console closes as the program ends: one line of ours below what the
+// program left, then a key, Ctrl+C or Ctrl+Break, or the window closing,
+// before it does. Keys typed before the ending do not count.
+void WindowsPlatform::WaitBeforeTheWindowCloses() {
+  FlushConsoleInputBuffer(input_);
+  const std::wstring_view prompt = kClosingPrompts[LanguageIndex(language_)];
+  DWORD written = 0;
+  WriteConsoleW(output_, prompt.data(), static_cast<DWORD>(prompt.size()), &written, nullptr);
+  CONSOLE_CURSOR_INFO cursor{};
+  if (GetConsoleCursorInfo(output_, &cursor) != 0) {
+    cursor.bVisible = TRUE;
+    SetConsoleCursorInfo(output_, &cursor);
+  }
+  for (bool done = false; !done;) {
+    std::array<INPUT_RECORD, 16> records{};
+    DWORD got = 0;
+    if (WaitForSingleObject(input_, INFINITE) == WAIT_FAILED ||
+        ReadConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()), &got) == 0) {
+      break;
+    }
+    for (DWORD i = 0; i < got; ++i) done = done || EndsTheWait(records[i]);
+  }
+  WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
+}
+
+// A key going down that gives the program something, or is the break; a
+// break or closing record of the control handler's.
+bool WindowsPlatform::EndsTheWait(const INPUT_RECORD& record) {
+  if (record.EventType == MENU_EVENT) {
+    const UINT command = record.Event.MenuEvent.dwCommandId;
+    return command == kBreakCommand || command == kClosingCommand;
+  }
+  if (record.EventType != KEY_EVENT) return false;
+  return IsUserBreak(record.Event.KeyEvent) || keys_.Read(record.Event.KeyEvent).has_value();
 }
 
 // The window, not the buffer behind it, is what the program draws in.
@@ -306,6 +425,7 @@ void WindowsPlatform::Take(const INPUT_RECORD& record, TypeAhead& keys) {
       UpdateSize(true);
       return;
     case MENU_EVENT:
+      if (record.Event.MenuEvent.dwCommandId == kBreakCommand) user_break_ = true;
       if (record.Event.MenuEvent.dwCommandId == kClosingCommand) closing_ = true;
       return;
     default:

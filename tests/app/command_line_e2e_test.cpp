@@ -296,7 +296,7 @@ TEST(CommandLineE2E, AsciiStillReadsUtf8Keys) {
   SpawnOptions options;
   options.arguments = {"--ascii"};
   PtySession session(options);
-  KeyWalk walk(session, kDefaultTimeoutMs, AsciiStandIn);
+  KeyWalk walk(session, {.glyph = AsciiStandIn});
   ASSERT_TRUE(walk.Step());
   ASSERT_TRUE(walk.Step({"Down", "Enter"}));  // the configuration page
   // €, then x: the page's first key breaks it. Had € been taken as keys,

@@ -15,13 +15,14 @@ namespace {
 using Action = CommandLine::Action;
 
 // argv as the program gets it: "tulvar" first, then `arguments`.
-CommandLine Parse(std::initializer_list<std::string> arguments) {
+CommandLine Parse(std::initializer_list<std::string> arguments,
+                  HelpSwitches help_switches = HelpSwitches::kUnix) {
   std::vector<std::string> words = {"tulvar"};
   words.insert(words.end(), arguments);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  return ParseCommandLine(static_cast<int>(words.size()), argv.data());
+  return ParseCommandLine(static_cast<int>(words.size()), argv.data(), help_switches);
 }
 
 std::string Joined(std::initializer_list<std::string> arguments) {
@@ -144,6 +145,29 @@ TEST(CommandLine, EachParseStartsAfresh) {
   EXPECT_EQ(Parse({"-hx"}).action, Action::kShowHelp);
   EXPECT_EQ(Parse({}).action, Action::kRun);
   EXPECT_EQ(Parse({"-V"}).action, Action::kShowVersion);
+}
+
+// "/?" and "-?" ask for help on Windows, where they stand, as --help does;
+// elsewhere they are mistakes, as is any operand after "--".
+TEST(CommandLine, SlashQuestionMarkAsksForHelpOnWindowsOnly) {
+  const struct {
+    std::initializer_list<std::string> arguments;
+    Action on_windows;
+  } cases[] = {
+      {{"/?"}, Action::kShowHelp},
+      {{"-?"}, Action::kShowHelp},
+      {{"--lang=en", "/?"}, Action::kShowHelp},
+      {{"/?", "--colors=8"}, Action::kShowHelp},
+      {{"--colors=8", "/?"}, Action::kRefuse},
+      {{"--", "/?"}, Action::kRefuse},
+      {{"/?x"}, Action::kRefuse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("tulvar" + Joined(c.arguments));
+    EXPECT_EQ(Parse(c.arguments, HelpSwitches::kWindows).action, c.on_windows);
+    EXPECT_EQ(Parse(c.arguments).action, Action::kRefuse);
+  }
+  EXPECT_EQ(Parse({"--lang=en", "-?"}, HelpSwitches::kWindows).terminal.language, Language::kEnglish);
 }
 
 TEST(CommandLine, HelpIsPlainAsciiWithinEightyColumns) {

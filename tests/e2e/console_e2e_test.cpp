@@ -111,7 +111,7 @@ TEST(TerminalConsole, OnExactly25RowsTheScreenMovesUpOneRow) {
 // Code 232 leaves the finished scan and its box; the prompt goes below.
 TEST(TerminalConsole, Code232LeavesTheCompletionBoxAboveThePrompt) {
   PtySession session(TallTerminal());
-  KeyWalk walk(session, 60000);
+  KeyWalk walk(session, {.timeout_ms = 60000});
   ASSERT_TRUE(walk.Step());
   ASSERT_TRUE(walk.Step({"Enter"}, true));  // the completion box, every find report answered
   ASSERT_TRUE(walk.Step({"Φ"}));            // ends with status 0, the box left as it is

@@ -1,5 +1,7 @@
 #include "tests/e2e/e2e_screens.h"
 
+#include <stdexcept>
+
 #include "core/cp437.h"
 #include "flow/program.h"
 #include "tests/support/shows_screen.h"
@@ -58,13 +60,14 @@ std::string Dump(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
-const ExpectedScreen& TheMenu() {
-  static const ExpectedScreen menu = ScreenAfter({{}});
-  return menu;
+const ExpectedScreen& TheMenu(Language language) {
+  static const ExpectedScreen polish = ScreenAfter({{}}, Language::kPolish);
+  static const ExpectedScreen english = ScreenAfter({{}}, Language::kEnglish);
+  return language == Language::kEnglish ? english : polish;
 }
 
-ExpectedScreen ScreenAfter(const std::vector<ScriptStep>& steps) {
-  return RunScript(steps).back().Expected();
+ExpectedScreen ScreenAfter(const std::vector<ScriptStep>& steps, Language language) {
+  return RunScript(steps, testing::kScriptTimeOfDay, language).back().Expected();
 }
 
 const ExpectedScreen& AFindReport() {
@@ -94,13 +97,26 @@ const ExpectedScreen& TheIntrosHold() {
 ExpectedScreen TooSmallNotice(int columns, int rows, std::string_view notice, std::uint8_t foreground,
                               std::uint8_t background) {
   ExpectedScreen expected(columns, rows);
-  for (int row = 1; row <= rows; ++row)
+  for (int row = 1; row <= rows; ++row) {
     expected.Write(1, row, std::string(static_cast<std::size_t>(columns), ' '), foreground, background);
+  }
   return expected.Write(1, 1, notice, foreground, background);
 }
 
-::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms) {
-  return session.Expect(TheMenu(), timeout_ms);
+::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms, Language language) {
+  return session.Expect(TheMenu(language), timeout_ms);
+}
+
+SpawnOptions HoldingTheClock(SpawnOptions options) {
+  options.arguments.insert(options.arguments.begin(), {"-f", kHeldTime, options.program});
+  options.program = "/usr/bin/faketime";
+  options.environment.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+  // faketime's library goes before a sanitizer's runtime.
+  options.environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
+  for (auto& [name, value] : options.environment) {
+    if (name == "WINEPREFIX" && value) *value += "-held-clock";
+  }
+  return options;
 }
 
 ::testing::AssertionResult KeyWalk::Step(const std::vector<std::string>& keys, bool answering_find_reports) {
@@ -118,11 +134,14 @@ ExpectedScreen TooSmallNotice(int columns, int rows, std::string_view notice, st
 }
 
 ExpectedScreen KeyWalk::expected() const {
-  return glyph_ != nullptr ? checkpoint_.Expected().WithGlyphs(glyph_) : checkpoint_.Expected();
+  const ExpectedScreen expected =
+      options_.clock_held ? ExpectedScreen(checkpoint_.screen) : checkpoint_.Expected();
+  return options_.glyph != nullptr ? expected.WithGlyphs(options_.glyph) : expected;
 }
 
 ::testing::AssertionResult KeyWalk::Reach(bool answering_find_reports) {
-  const std::vector<Checkpoint> seen = RunScript(steps_);
+  const int timeout_ms = options_.timeout_ms;
+  const std::vector<Checkpoint> seen = RunScript(steps_, testing::kScriptTimeOfDay, options_.language);
   if (seen.size() < steps_.size()) {
     return ::testing::AssertionFailure()
            << "the program ends on the tests' console before step " << steps_.size();
@@ -130,7 +149,7 @@ ExpectedScreen KeyWalk::expected() const {
   checkpoint_ = seen.back();
   const ExpectedScreen expected = this->expected();
   if (checkpoint_.exit_code) {
-    const auto status = session_.WaitForExit(timeout_ms_);
+    const auto status = session_.WaitForExit(timeout_ms);
     if (!status) return ::testing::AssertionFailure() << "still running" << Dump(session_.screen());
     if (status->shell_status() != *checkpoint_.exit_code) {
       return ::testing::AssertionFailure()
@@ -139,10 +158,10 @@ ExpectedScreen KeyWalk::expected() const {
     if (session_.WaitForOneOf({expected, expected.MovedUp(1)}, 0)) return ::testing::AssertionSuccess();
     return session_.Expect(expected, 0);
   }
-  if (!answering_find_reports) return session_.Expect(expected, timeout_ms_);
+  if (!answering_find_reports) return session_.Expect(expected, timeout_ms);
   const std::vector<ExpectedScreen> either = {expected, AFindReport()};
   for (;;) {
-    const std::optional<std::size_t> shown = session_.WaitForOneOf(either, timeout_ms_);
+    const std::optional<std::size_t> shown = session_.WaitForOneOf(either, timeout_ms);
     if (!shown) return session_.Expect(expected, 0);
     if (*shown == 0) return ::testing::AssertionSuccess();
     if (auto answered = AnswerFindReport(session_, testing::kFindReportAnswer); !answered) return answered;
@@ -250,8 +269,8 @@ int ScanProgress(const VtermScreen& screen) {
 }
 
 ::testing::AssertionResult WalkScript(PtySession& session, const std::vector<ScriptStep>& steps,
-                                      int timeout_ms) {
-  KeyWalk walk(session, timeout_ms);
+                                      const WalkOptions& options) {
+  KeyWalk walk(session, options);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (auto reached = walk.Step(steps[i].keys, steps[i].answering_find_reports); !reached) {
       std::string keys;

@@ -36,10 +36,11 @@ std::string Dump(const VtermScreen& screen);
 
 // The screens a test waits for, whole, as the tests' console draws them.
 // The menu as it waits for its first key after the intro.
-const ExpectedScreen& TheMenu();
-// The screen after `keys` typed at the menu, each step's keys once the
-// screen before waits (see RunScript), the cells the seed decides left out.
-ExpectedScreen ScreenAfter(const std::vector<testing::ScriptStep>& steps);
+const ExpectedScreen& TheMenu(Language language = Language::kPolish);
+// The screen after a key script's steps, each step's keys once the screen
+// before waits (see RunScript), the cells the seed decides left out.
+ExpectedScreen ScreenAfter(const std::vector<testing::ScriptStep>& steps,
+                           Language language = Language::kPolish);
 // A find report waiting for its answer over a scan, whatever the seed: the
 // scan's frame, the box and its texts, not its values, the step line or the
 // progress.
@@ -59,15 +60,41 @@ ExpectedScreen TooSmallNotice(int columns, int rows, std::string_view notice,
 
 // Until the program waits for the menu's first key, after the intro: the
 // whole menu shows.
-::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms = kDefaultTimeoutMs);
+::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms = kDefaultTimeoutMs,
+                                     Language language = Language::kPolish);
+
+// The time of day held still for a program (HoldingTheClock): faketime
+// shows it kHeldTime, the tests' console's scripts run at kScriptTimeOfDay,
+// the same moment.
+inline constexpr const char* kHeldTime = "2026-01-01 12:00:00";
+static_assert(testing::kScriptTimeOfDay.hour == 12 && testing::kScriptTimeOfDay.minute == 0 &&
+              testing::kScriptTimeOfDay.second == 0 && testing::kScriptTimeOfDay.hundredths == 0);
+// `options` started under Debian's faketime with the time of day standing
+// at kHeldTime, so a scan's seed is known, while the monotonic clock its
+// pauses run on goes on. Wine's server keeps the time of day for its
+// programs, so a program under Wine gets a Wine prefix, and so a server, of
+// its own (made under faketime on its first use).
+SpawnOptions HoldingTheClock(SpawnOptions options);
+
+// How a KeyWalk types and compares.
+struct WalkOptions {
+  int timeout_ms = kDefaultTimeoutMs;  // for each step
+  Language language = Language::kPolish;
+  // How the terminal shows each glyph (AsciiStandIn under --ascii); none,
+  // as the program's own.
+  char (*glyph)(std::uint8_t) = nullptr;
+  // The program's clock is held (HoldingTheClock): the cells the seed
+  // decides are looked at too.
+  bool clock_held = false;
+};
 
 // A key script typed at the program step by step (key_script.h): each
 // step's keys as xterm sends them, then a wait until the screen shows, in
 // full, what the tests' console shows after the same keys, the cells the
-// seed decides left out. A step that answers find reports types "n" at
-// each one on the way. A step whose keys end the program waits for it to
-// end with the same status and screen (or that screen moved up a row, for
-// the prompt below it).
+// seed decides left out unless the clock is held. A step that answers find
+// reports types "n" at each one on the way. A step whose keys end the
+// program waits for it to end with the same status and screen (or that
+// screen moved up a row, for the prompt below it).
 //
 //   KeyWalk walk(session);
 //   ASSERT_TRUE(walk.Step());              // the menu after the intro
@@ -75,17 +102,14 @@ ExpectedScreen TooSmallNotice(int columns, int rows, std::string_view notice,
 //   ASSERT_TRUE(walk.Step({"Esc"}));       // the farewell, status 0
 class KeyWalk {
  public:
-  // `glyph`: how the terminal shows each glyph (AsciiStandIn under
-  // --ascii); none, as the program's own.
-  explicit KeyWalk(PtySession& session, int timeout_ms = kDefaultTimeoutMs,
-                   char (*glyph)(std::uint8_t) = nullptr)
-      : session_(session), timeout_ms_(timeout_ms), glyph_(glyph) {}
+  explicit KeyWalk(PtySession& session, WalkOptions options = {}) : session_(session), options_(options) {}
 
   ::testing::AssertionResult Step(const std::vector<std::string>& keys = {},
                                   bool answering_find_reports = false);
   // As Step, with the keys typed as `bytes` (another encoding of them).
   ::testing::AssertionResult StepTyping(std::string_view bytes, const std::vector<std::string>& keys);
-  // The screen the walk has reached, the cells the seed decides left out.
+  // The screen the walk has reached, the cells the seed decides left out
+  // unless the clock is held.
   ExpectedScreen expected() const;
   const testing::Checkpoint& checkpoint() const { return checkpoint_; }
 
@@ -93,8 +117,7 @@ class KeyWalk {
   ::testing::AssertionResult Reach(bool answering_find_reports);
 
   PtySession& session_;
-  int timeout_ms_;
-  char (*glyph_)(std::uint8_t);
+  WalkOptions options_;
   std::vector<testing::ScriptStep> steps_;
   testing::Checkpoint checkpoint_;
 };
@@ -130,9 +153,9 @@ const char* Name(Shown shown);
 int ScanProgress(const VtermScreen& screen);
 
 // Walks a whole key script at the program (KeyWalk), each checkpoint in
-// full, every step waited for up to `timeout_ms`; the failure names the step.
+// full; the failure names the step.
 ::testing::AssertionResult WalkScript(PtySession& session, const std::vector<testing::ScriptStep>& steps,
-                                      int timeout_ms = kDefaultTimeoutMs);
+                                      const WalkOptions& options = {});
 
 // Types `answer` at a find report, and waits until the report closes, or
 // another one with more of the bar done behind it shows: the next step may

@@ -1,9 +1,9 @@
 // The terminal edition beside the tests' console: each parity script
 // (tests/parity/parity_scripts.h) typed at the built program in a
-// pseudo-terminal, every checkpoint compared cell by cell, colours
-// included, with what the tests' console shows after the same keys; the
-// cells the scan's seed decides are left out, as the program takes its
-// seed from the real time of day.
+// pseudo-terminal, its clock held at the scripts' time of day, every
+// checkpoint compared cell by cell, colours included, with what the tests'
+// console shows after the same keys: a scan's cells too, as its seed is the
+// same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +23,9 @@ constexpr int kStepTimeoutMs = 60'000;
 class TerminalParity : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(TerminalParity, ShowsWhatTheTestsConsoleShows) {
-  PtySession session;
-  EXPECT_TRUE(WalkScript(session, ParityScripts()[GetParam()].steps, kStepTimeoutMs));
+  PtySession session(HoldingTheClock({}));
+  EXPECT_TRUE(WalkScript(session, ParityScripts()[GetParam()].steps,
+                         {.timeout_ms = kStepTimeoutMs, .clock_held = true}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TerminalParity, ::testing::Range<std::size_t>(0, ParityScripts().size()),

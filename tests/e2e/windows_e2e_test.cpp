@@ -7,13 +7,13 @@
 // Wine's console passes on to the terminal in the sixteen ANSI colours.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "flow/program.h"
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/under_wine.h"
 #include "tests/support/menu_highlight.h"
 #include "tests/support/screen_helpers.h"
 #include "tests/support/shows_screen.h"
@@ -21,27 +21,6 @@
 
 namespace tulvar::e2e {
 namespace {
-
-// Wine's first start in a fresh prefix takes about 20 s; the intro 5 s.
-constexpr int kWineTimeoutMs = 60'000;
-
-std::string WindowsBuild() {
-  const char* folder = std::getenv("TULVAR_WINDOWS_BUILD");
-  return folder != nullptr ? folder : "";
-}
-
-// `program` (a path in the Windows build) under Wine.
-SpawnOptions UnderWine(const std::string& program, const std::vector<std::string>& arguments = {}) {
-  return e2e::UnderWine(WindowsBuild(), program, arguments);
-}
-
-class UnderWineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(WindowsBuild().empty())
-        << "TULVAR_WINDOWS_BUILD names no Windows build: run make test-windows";
-  }
-};
 
 // The menu as the program draws it when the intro is over, on the tests'
 // scripted console.
@@ -51,12 +30,8 @@ ScreenBuffer MenuAfterTheIntro() {
   return console.screen();
 }
 
-// Until the program has ended, and Wine's console, which may write its last
-// bytes as it closes after the program's process, with it (WaitForExit).
-std::optional<ExitStatus> WaitForExit(PtySession& session) { return session.WaitForExit(kWineTimeoutMs); }
-
 TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill()}, kWineTimeoutMs))
       << session.stderr_text() << Dump(session.screen());
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
@@ -67,8 +42,8 @@ TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
 }
 
 TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
-  PtySession session(UnderWine("tulvar.exe"));
-  KeyWalk walk(session, kWineTimeoutMs);
+  PtySession session(WindowsProgram("tulvar.exe"));
+  KeyWalk walk(session, {.timeout_ms = kWineTimeoutMs});
   ASSERT_TRUE(walk.Step());
   EXPECT_TRUE(walk.Step({"Down"}));
   EXPECT_EQ(testing::HighlightedMenuItem(session.screen()), 2);
@@ -85,7 +60,7 @@ TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
 // Esc at the menu: the farewell at the top, the cursor after it, status 0,
 // and the terminal as it was.
 TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\x1b");
   const auto status = WaitForExit(session);
@@ -100,7 +75,7 @@ TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
 }
 
 TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\r");
   // The scan's frame, with or without a find report over it.
@@ -116,10 +91,10 @@ TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
 // completion box: status 0, the box still on the screen (moved up a row, it
 // may be, by the prompt below it).
 TEST_F(UnderWineTest, EveryScreenThenCode232AtTheCompletionBox) {
-  SpawnOptions options = UnderWine("tulvar.exe");
+  SpawnOptions options = WindowsProgram("tulvar.exe");
   options.environment.emplace_back("LANG", "C.UTF-8");  // so Wine's console reads Φ from the terminal
   PtySession session(options);
-  KeyWalk walk(session, kWineTimeoutMs);
+  KeyWalk walk(session, {.timeout_ms = kWineTimeoutMs});
   ASSERT_TRUE(walk.Step());
 
   ASSERT_TRUE(walk.Step({"Down", "Enter"}));  // the configuration
@@ -135,11 +110,11 @@ TEST_F(UnderWineTest, EveryScreenThenCode232AtTheCompletionBox) {
   ASSERT_TRUE(walk.Step({"Esc"}));  // the menu
 
   ASSERT_TRUE(walk.Step({"Enter"}, true));  // a whole scan, to the completion box
-  ASSERT_TRUE(walk.Step({"Φ"}));
+  ASSERT_TRUE(walk.Step({"Φ"}));            // status 0, the box left (moved up a row, it may be)
 }
 
 TEST_F(UnderWineTest, EscAtAFindReportEndsWithItsFarewell) {
-  PtySession session(UnderWine("tulvar.exe"));
+  PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\r");
   // A scan without a find is rare: then one more.
@@ -157,34 +132,61 @@ TEST_F(UnderWineTest, EscAtAFindReportEndsWithItsFarewell) {
 }
 
 // Ctrl+C breaks off the program at once, also during the intro's pauses:
-// "^C" where it last wrote, status 255, the terminal as it was; after the
-// full screen of the menu, the prompt on a fresh last row, the screen moved
-// up one row.
+// "^C" where it last wrote, status 255, the terminal as it was. Typed as
+// the intro's first frame appears, it reaches the program, not the
+// terminal's echo: row 1 stays blank, and the program's own "^C" stands
+// where the hold left the output position, (80, 11), so it wraps: "^" at
+// (80, 11) and "C" at (1, 12), in the intro's LightCyan on Blue; nothing is
+// drawn below, so the prompt follows on row 13. After the full screen of
+// the menu, the prompt is on a fresh last row, the screen moved up one row.
 TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
   for (const bool at_the_menu : {false, true}) {
-    SCOPED_TRACE(at_the_menu ? "at the menu" : "during the intro");
-    PtySession session(UnderWine("tulvar.exe"));
+    SCOPED_TRACE(at_the_menu ? "at the menu" : "as the intro appears");
+    PtySession session(WindowsProgram("tulvar.exe"));
     if (at_the_menu) {
       ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
     } else {
-      ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill()}, kWineTimeoutMs))
-          << Dump(session.screen());
+      ASSERT_TRUE(session.Expect(TheIntrosHold(), kWineTimeoutMs));
     }
     session.Write("\x03");
     const auto status = WaitForExit(session);
     ASSERT_TRUE(status.has_value()) << Dump(session.screen());
     EXPECT_EQ(status->shell_status(), 255);
-    EXPECT_NE(session.output().find("^C"), std::string::npos);
     EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
         << DescribeSettings(session.Settings());
     if (at_the_menu) {
-      EXPECT_TRUE(PromptLandsCleanly(session, 25));
+      EXPECT_NE(session.output().find("^C"), std::string::npos);
+    } else {
+      EXPECT_EQ(session.screen().RowText(1), std::string(80, ' ')) << Dump(session.screen());
+      EXPECT_TRUE(CellsAre(session, 80, 11, "^", kLightCyan, kBlue)) << Dump(session.screen());
+      EXPECT_TRUE(CellsAre(session, 1, 12, "C", kLightCyan, kBlue)) << Dump(session.screen());
     }
+    EXPECT_TRUE(PromptLandsCleanly(session, at_the_menu ? 25 : 13));
   }
 }
 
+// A key typed as the intro's first frame appears goes to the program: the
+// terminal echoes nothing over the intro (row 1 stays blank while it
+// shows), and the menu follows.
+TEST_F(UnderWineTest, AKeyAsTheFirstFrameAppearsIsNotEchoed) {
+  PtySession session(WindowsProgram("tulvar.exe"));
+  ASSERT_TRUE(session.Expect(TheIntrosHold(), kWineTimeoutMs));
+  session.Write("\x1b[B");
+  // The menu that Down, read at its first wait, leaves.
+  const ExpectedScreen menu = ScreenAfter({{{"Down"}}});
+  bool echoed = false;
+  ASSERT_TRUE(session.WaitUntil(
+      [&](const VtermScreen& screen) {
+        echoed = echoed || (Classify(screen) == Shown::kIntro && screen.RowText(1) != std::string(80, ' '));
+        return bool(testing::ShowsScreen(screen, menu, AsWineMeansIt));
+      },
+      kWineTimeoutMs))
+      << Dump(session.screen());
+  EXPECT_FALSE(echoed) << "row 1 of the intro showed something";
+}
+
 TEST_F(UnderWineTest, ASmallWindowShowsTheNotice) {
-  SpawnOptions options = UnderWine("tulvar.exe");
+  SpawnOptions options = WindowsProgram("tulvar.exe");
   options.columns = 72;
   options.rows = 20;
   PtySession session(options);
@@ -211,7 +213,7 @@ TEST_F(UnderWineTest, TheCommandLineWorksAsOnUnix) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front());
-    SpawnOptions options = UnderWine("tulvar.exe", c.arguments);
+    SpawnOptions options = WindowsProgram("tulvar.exe", c.arguments);
     options.stdout_is_terminal = false;
     PtySession session(options);
     const auto status = WaitForExit(session);
@@ -224,7 +226,7 @@ TEST_F(UnderWineTest, TheCommandLineWorksAsOnUnix) {
 
 // Standard input that is not a console: one line on stderr, status 1.
 TEST_F(UnderWineTest, RefusesInputThatIsNotAConsole) {
-  SpawnOptions options = UnderWine("tulvar.exe");
+  SpawnOptions options = WindowsProgram("tulvar.exe");
   options.stdin_is_terminal = false;
   PtySession session(options);
   const auto status = WaitForExit(session);
@@ -236,7 +238,7 @@ TEST_F(UnderWineTest, RefusesInputThatIsNotAConsole) {
 // The console's own tests need a console: Wine gives them one on this
 // terminal. Their report goes to a pipe.
 TEST_F(UnderWineTest, TheConsoleTestsPassOnWinesConsole) {
-  SpawnOptions options = UnderWine("tests/windows/tulvar_windows_platform_tests.exe");
+  SpawnOptions options = WindowsProgram("tests/windows/tulvar_windows_platform_tests.exe");
   options.stdout_is_terminal = false;
   PtySession session(options);
   const auto status = WaitForExit(session);

@@ -78,8 +78,8 @@ struct Checkpoint {
 };
 
 // The tests' console's time of day for a script: the scan's seed is taken
-// from it.
-inline constexpr TimeOfDay kScriptTimeOfDay{12, 34, 56, 78};
+// from it. An edition whose clock is held at it shows the same scan.
+inline constexpr TimeOfDay kScriptTimeOfDay{12, 0, 0, 0};
 
 // Runs the program on the tests' console at `time_of_day`, typing each
 // step's keys once the program waits for a key with none typed, and returns

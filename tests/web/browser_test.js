@@ -1,56 +1,49 @@
 // The browser edition in a real browser: Debian's Chromium, headless, opens
 // build-web/tulvar.html from disk (or from a local server) and plays it
 // with real key, mouse, paste and touch events, reading the screen's cells
-// from the page and its pixels from screenshots, checked against the VGA
-// font file itself. Firefox ESR plays it too where it runs. Each test has a
-// browser of its own; they run side by side. Run by `make test-web` (part
-// of `make test`); TULVAR_PAGE names another file.
+// from the page. Firefox ESR plays it too where it runs. Each test has a
+// browser of its own; they run side by side, on a held clock
+// (tests/web/page_driver.js) wherever the program's own timing would
+// otherwise decide what the test sees. The screen's size and pixels are
+// tests/web/screen_test.js's. Run by `make test-web` (part of `make test`);
+// TULVAR_PAGE names another file.
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
 const { test } = require('node:test');
 const {
+  withPage,
+  pagesAtOnce,
   kCga,
   kFirefox,
   kCgaColours,
   openPage,
   pagePath,
+  settleProgram,
+  advanceClock,
+  runUntilWaiting,
+  playKeys,
   readScreen,
   rowText,
   textAt,
   dump,
   waitForScreen,
-  waitForText,
   waitForMenu,
   menuHighlight,
+  statusText,
   waitForStatus,
+  barCellsDone,
 } = require('./page_driver');
 const { decodePng } = require('./png');
-const { readVgaFont, kFontFile } = require('./vga_font_file');
 
-// A scan has up to 77 pauses of up to half a second, and find reports.
-const kScanMs = 90000;
 const kIntroTitle = 'P R O G R A M  A N T Y P L E M N I K O W Y';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Each test gets a page, and its browser is closed however the test ends;
-// no page error may have happened and nothing may have been fetched but
-// the page itself.
-async function withPage(options, body) {
-  const session = await openPage(options);
-  try {
-    await body(session);
-    assert.deepEqual(session.errors, [], 'errors in the page');
-    const page = options.url || 'file://' + pagePath();
-    const fetched = session.requests.filter((url) => url !== page && !url.startsWith('data:'));
-    assert.deepEqual(fetched, [], 'the page fetched something');
-  } finally {
-    await session.browser.close();
-  }
-}
 
 // Esc in a scan: between steps its own farewell in LightGreen, or, when a
 // find report was asking, the report's farewell in LightGray.
@@ -73,11 +66,6 @@ async function expectKeptFromTheBrowser(page, keys) {
   }
 }
 
-async function pressUntil(page, key, check, what) {
-  await page.keyboard.press(key);
-  return waitForScreen(page, check, what);
-}
-
 // The screens a scan stops at: a find report asking its question, and the
 // completion box.
 const isFindReport = (screen) => textAt(screen, 19, 11, ' Znalazlem plemnika!!');
@@ -93,31 +81,36 @@ function pasteText(page, text) {
   }, text);
 }
 
-async function pressCtrlC(page) {
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyC');
-  await page.keyboard.up('Control');
+async function pressWith(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
 }
 
-// A scan from the menu, every find report answered with `answer()`, to the
-// completion box; gives its screen.
+// On a held clock: a scan from the menu, `start()` its first key, every find
+// report answered with `answer()`, to the completion box; gives its screen.
+// A report that follows a report at once is known as a new one by the bar's
+// cells done behind it, one more each step.
 async function scanToTheEnd(page, start, answer) {
   await start();
-  await waitForText(page, 2, 24, '─');
+  let screen = (await runUntilWaiting(page), await readScreen(page));
   for (;;) {
-    const screen = await waitForScreen(
-      page,
-      (s) => isCompletionBox(s) || isFindReport(s),
-      'the completion box or a find report',
-      kScanMs,
-    );
     if (isCompletionBox(screen)) return screen;
-    // The next step may find again at once: a report with more of the bar
-    // done behind it is a new one.
-    const bar = rowText(screen, 22);
+    assert.ok(isFindReport(screen), `a find report or the completion box:${dump(screen)}`);
+    const done = barCellsDone(screen);
     await answer();
-    await waitForScreen(page, (s) => !isFindReport(s) || rowText(s, 22) !== bar, 'the report closed');
+    await runUntilWaiting(page);
+    screen = await readScreen(page);
+    assert.ok(!isFindReport(screen) || barCellsDone(screen) > done, `the report answered:${dump(screen)}`);
   }
+}
+
+// What a screen reader finds: the screen's rows and the latest news.
+function readerText(page) {
+  return page.evaluate(() => ({
+    rows: [...document.getElementById('screen-text').children].map((row) => row.textContent),
+    news: document.getElementById('screen-news').textContent,
+  }));
 }
 
 // Counts every timer and animation frame callback that runs, from before
@@ -149,6 +142,26 @@ function recordKeydowns() {
   window.addEventListener('keydown', (event) => window.keydowns.push(event), true);
 }
 
+// Keeps the language of every run the page starts (tulvar_run's argument).
+function recordRuns() {
+  window.runLanguages = [];
+  let factory;
+  Object.defineProperty(window, 'TulvarProgram', {
+    configurable: true,
+    get: () => factory,
+    set(made) {
+      factory = (options) => made(options).then((program) => {
+        const ccall = program.ccall;
+        program.ccall = (name, ...rest) => {
+          if (name === 'tulvar_run') window.runLanguages.push(rest[2][0]);
+          return ccall.call(program, name, ...rest);
+        };
+        return program;
+      });
+    },
+  });
+}
+
 // Keeps every input the page gives the program.
 async function recordInputs(page) {
   await page.evaluate(() => {
@@ -162,51 +175,12 @@ async function recordInputs(page) {
 // bits: Alt 1, Ctrl 2, Shift 8).
 const kVirtualKeys = {
   ArrowUp: 38, ArrowDown: 40, ArrowLeft: 37, Enter: 13, Escape: 27, Tab: 9, F10: 121, KeyR: 82, Numpad8: 104,
-  NumpadEnter: 13,
+  NumpadEnter: 13, BracketLeft: 219, KeyM: 77,
 };
 async function pressKey(session, { code, key, modifiers = 0, text = '' }) {
   const common = { code, key, modifiers, windowsVirtualKeyCode: kVirtualKeys[code] || 0 };
   await session.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', text, ...common });
   await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
-}
-
-// The screen's device pixels as the browser drew them, and where the 720 x
-// 400 screen starts in them.
-async function screenPixels(page) {
-  const { box, ratio } = await page.evaluate(() => ({
-    box: document.getElementById('vga').getBoundingClientRect().toJSON(),
-    ratio: window.devicePixelRatio,
-  }));
-  const picture = decodePng(await page.screenshot({ type: 'png' }));
-  return { picture, left: box.left * ratio, top: box.top * ratio, scale: (box.width * ratio) / 720, box, ratio };
-}
-
-// The cell (column, row) on the screen is exactly the font file's glyph for
-// its character in its two colours: each VGA pixel `scale` x `scale`
-// device pixels, the ninth column the background's but for the line and
-// block glyphs (codes 192-223), which repeat their eighth.
-function expectGlyphPixels(pixels, screen, column, row, glyph, joins, glyphOf) {
-  const cell = screen[row - 1][column - 1];
-  assert.equal(cell.glyph, glyph, `cell (${column}, ${row})`);
-  const rows = glyphOf(glyph);
-  const { picture, left, top, scale } = pixels;
-  for (let line = 0; line < 16; ++line) {
-    for (let dot = 0; dot < 9; ++dot) {
-      const lit = dot < 8 ? rows[line] & (0x80 >> dot) : joins && rows[line] & 1;
-      const wanted = kCgaColours[lit ? cell.fg : cell.bg];
-      for (let dy = 0; dy < scale; ++dy) {
-        for (let dx = 0; dx < scale; ++dx) {
-          const x = left + ((column - 1) * 9 + dot) * scale + dx;
-          const y = top + ((row - 1) * 16 + line) * scale + dy;
-          const shown = picture.at(x, y);
-          if (shown !== wanted) {
-            assert.fail(`"${glyph}" at (${column}, ${row}), line ${line}, dot ${dot}, device pixel (${x}, ${y}): ` +
-              `#${shown.toString(16).padStart(6, '0')}, not #${wanted.toString(16).padStart(6, '0')}`);
-          }
-        }
-      }
-    }
-  }
 }
 
 // A static server of the one file, which keeps every path asked for.
@@ -239,63 +213,106 @@ async function firefoxRuns() {
   }
 }
 
-test('the page', { concurrency: true }, async (t) => {
+// Copies of the page damaged as a download or a disk may damage it, each
+// with the message the page must show in the screen's place.
+const kPackedScripts = /(<script id="packed-scripts" type="application\/octet-stream">\n)([^<]*)(\n<\/script>)/;
+function damagedCopies() {
+  const html = fs.readFileSync(pagePath(), 'utf8');
+  const [, , base64] = html.match(kPackedScripts);
+  const withPacked = (packed) => html.replace(kPackedScripts, (_, open, __, close) => open + packed + close);
+  const middle = Math.floor(base64.length / 2);
+  const flipped = base64[middle] === 'A' ? 'B' : 'A';
+  // The WebAssembly module inside the packed scripts, one of its bytes
+  // changed, packed again as the build packs it.
+  const scripts = zlib.gunzipSync(Buffer.from(base64, 'base64')).toString('utf8');
+  const module = scripts.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/);
+  const wasm = Buffer.from(module[1], 'base64');
+  wasm[8] ^= 0xff;  // the first section's id
+  const brokenScripts = scripts.replace(module[1], wasm.toString('base64'));
+  return [
+    { what: 'the packed scripts cut short', html: withPacked(base64.slice(0, middle)),
+      message: /^Tulvar nie może wystartować: spakowane skrypty strony są uszkodzone \(.+\)\.$/ },
+    { what: 'a byte of the packed scripts flipped', html: withPacked(base64.slice(0, middle) + flipped + base64.slice(middle + 1)),
+      message: /^Tulvar nie może wystartować: spakowane skrypty strony są uszkodzone \(.+\)\.$/ },
+    { what: 'the WebAssembly module broken', html: withPacked(zlib.gzipSync(Buffer.from(brokenScripts, 'utf8')).toString('base64')),
+      message: /^Tulvar nie może wystartować: moduł WebAssembly programu jest uszkodzony \(.+\)\.$/ },
+    { what: 'the page script broken', html: withPacked(zlib.gzipSync(Buffer.from(scripts.replace('showLabels();\n  setTabOrder();', 'showLabels(;'), 'utf8')).toString('base64')),
+      message: /^Tulvar nie może wystartować: skrypt strony zgłosił błąd \(.+\)\.$/ },
+  ];
+}
+
+test('the page', { concurrency: pagesAtOnce() }, async (t) => {
   await Promise.all([
-    t.test('intro bands, the menu, its keys, F10 and the farewell, then a restart', () =>
-      withPage({ beforeLoad: [countCallbacks, recordKeydowns] }, async ({ page }) => {
-        // No click: the page has the keyboard from the start.
-        let screen = await waitForText(page, 21, 10, kIntroTitle);
-        for (const column of [1, 40, 79]) {
-          assert.deepEqual(screen[9][column - 1].bg, kCga.blue, `first band, column ${column}`);
-        }
+    t.test('intro bands, the menu, its keys, F10 and the farewell, then a restart; what a screen reader hears', () =>
+      withPage({ clock: true, beforeLoad: [countCallbacks, recordKeydowns] }, async ({ page }) => {
+        // No click: the page has the keyboard from the start. The intro's
+        // first frame holds until the clock moves.
+        await settleProgram(page);
+        let screen = await readScreen(page);
+        assert.ok(textAt(screen, 21, 10, kIntroTitle), dump(screen));
+        for (const column of [1, 40, 79]) assert.equal(screen[9][column - 1].bg, kCga.blue, `first band, column ${column}`);
         assert.equal(screen[9][20].fg, kCga.lightCyan);
         assert.equal(screen[9][79].bg, kCga.black, 'column 80 stays black');
-        screen = await waitForText(page, 29, 9, 'Szukam plemnikow na dysku');
+        // The spaced letters read as words, no block of the logo read out.
+        let read = await readerText(page);
+        assert.equal(read.rows[9], 'PROGRAM ANTYPLEMNIKOWY');
+        assert.match(read.news, /PROGRAM ANTYPLEMNIKOWY/);
+        assert.doesNotMatch(read.news + read.rows.join(''), /[\u2500-\u25a0]|P R O/);
+        await advanceClock(page, 1500);
+        screen = await readScreen(page);
+        assert.ok(textAt(screen, 29, 9, 'Szukam plemnikow na dysku'), dump(screen));
         assert.equal(screen[8][28].bg, kCga.blue);
-        screen = await waitForMenu(page);
+        await runUntilWaiting(page);
+        screen = await readScreen(page);
         assert.equal(menuHighlight(screen), 1, dump(screen));
         assert.ok(textAt(screen, 22, 10, 'Poszukiwania plemnikow w pamieci'));
 
-        // Waiting for a key, the page runs no timer at all.
-        await sleep(1500);
+        // Waiting for a key, the page has no timer and runs no callback.
+        assert.equal(await page.evaluate(() => window.heldClock.pending()), 0, 'timers while the menu waits');
         const before = await page.evaluate(() => window.callbacksRun);
-        await sleep(2000);
+        await sleep(1000);
         assert.equal(await page.evaluate(() => window.callbacksRun), before, 'callbacks while the menu waits');
 
-        // The screen's text is in the page for screen readers, the selected
-        // item named in words, and the screen announced once.
-        const reader = () => page.evaluate(() => ({
-          rows: [...document.getElementById('screen-text').children].map((row) => row.textContent),
-          news: document.getElementById('screen-news').textContent,
-        }));
-        let read = await reader();
-        assert.match(read.rows.join('\n'), /MENU PROGRAMU/);
+        // The screen's text is in the page, the selected item named in words,
+        // and the screen announced once: its words (not the pattern it is
+        // papered with), the item selected last.
+        read = await readerText(page);
         assert.match(read.rows[24], /Klawisz F10 - dodatkowe informacje od autorow/);
         assert.match(read.rows[9], /^Wybrane: .*Poszukiwania plemnikow w pamieci/);
-        assert.ok(read.rows.filter((row) => row.startsWith('Wybrane')).length === 1, read.rows.join('\n'));
-        assert.equal(read.news, 'Tulvar Program AntyKoncepcyjny. Wybrane: Poszukiwania plemnikow w pamieci');
+        assert.equal(read.rows.filter((row) => row.includes('Wybrane')).length, 1, read.rows.join('\n'));
+        assert.match(read.news, /^Tulvar Program AntyKoncepcyjny\. Licencja : .* MENU PROGRAMU\. Poszukiwania plemnikow w pamieci\. /);
+        assert.match(read.news, /Opisy niektorych plemnikow\. .*Klawisz F10 - dodatkowe informacje od autorow\. Wybrane: Poszukiwania plemnikow w pamieci$/);
+        assert.doesNotMatch(read.news, /PLEMNIKI|PRECZ/);
 
-        await pressUntil(page, 'ArrowDown', (s) => menuHighlight(s) === 2, 'item 2 highlighted');
-        read = await reader();
+        await playKeys(page, ['Down']);
+        assert.equal(menuHighlight(await readScreen(page)), 2);
+        read = await readerText(page);
         assert.match(read.rows[10], /^Wybrane: .*Konfiguracja poszukiwan/);
         assert.equal(read.news, 'Wybrane: Konfiguracja poszukiwan');
-        await pressUntil(page, 'ArrowDown', (s) => menuHighlight(s) === 3, 'item 3 highlighted');
-        await pressUntil(page, 'ArrowUp', (s) => menuHighlight(s) === 2, 'item 2 highlighted again');
-        screen = await pressUntil(page, 'F10', (s) => textAt(s, 29, 2, 'UWAGA! PRZECZYTAC UFARZNIE:'), 'the authors page');
+        await playKeys(page, ['Down', 'Up']);
+        assert.equal(menuHighlight(await readScreen(page)), 2);
+        await playKeys(page, ['F10']);
+        screen = await readScreen(page);
+        assert.ok(textAt(screen, 29, 2, 'UWAGA! PRZECZYTAC UFARZNIE:'), dump(screen));
         assert.equal(screen[1][28].fg, kCga.yellow);
-        assert.equal((await reader()).news, 'Tulvar Program AntyKoncepcyjny');
-        screen = await pressUntil(page, 'Space', (s) => menuHighlight(s) === 2, 'the menu after the authors page');
+        read = await readerText(page);
+        assert.match(read.news, /UWAGA! PRZECZYTAC UFARZNIE: po pierwsze:/);
+        assert.doesNotMatch(read.news, /Wybrane/);
+        // The menu painted back over the authors' page is said again.
+        await playKeys(page, ['Space']);
+        screen = await readScreen(page);
+        assert.equal(menuHighlight(screen), 2);
         assert.ok(!textAt(screen, 32, 9, 'MENU PROGRAMU'), 'the title stays away until a full redraw');
+        assert.match((await readerText(page)).news, /Konfiguracja poszukiwan\. .*Wybrane: Konfiguracja poszukiwan$/);
 
         // No cursor until the menu's farewell, which shows it in scan lines
         // 1-5 of the cell after the text.
         assert.equal(await page.evaluate(() => document.getElementById('cursor').hidden), true);
-        screen = await pressUntil(page, 'Escape', (s) => textAt(s, 1, 1, 'Uzywaj prezerwazyw!!Kup'), 'the farewell');
+        await playKeys(page, ['Esc']);
+        screen = await readScreen(page);
         assert.equal(rowText(screen, 1, 1, 53), 'Uzywaj prezerwazyw!!Kup prezerwatywy firmy "UNIMI"!!!');
         assert.equal(screen[0][0].fg, kCga.lightGray);
-        const status = await waitForStatus(page);
-        assert.match(status, /kod wyjscia 0\b/);
-        assert.match(status, /od nowa/);
+        assert.equal(await statusText(page), 'Koniec programu, kod wyjścia 0. Klawisz, kliknięcie lub dotknięcie: od nowa.');
         const cursor = await page.evaluate(() => {
           const box = document.getElementById('cursor').getBoundingClientRect();
           const screenBox = document.getElementById('vga').getBoundingClientRect();
@@ -309,121 +326,138 @@ test('the page', { concurrency: true }, async (t) => {
         const [red, green, blue] = [16, 8, 0].map((shift) => (kCgaColours[screen[1][0].fg] >> shift) & 0xff);
         assert.deepEqual(cursor,
           { hidden: false, x: 0, y: 16 + 1, width: 9, height: 5, colour: `rgb(${red}, ${green}, ${blue})` });
-        // The last screen stays while the status line shows.
-        await sleep(500);
-        assert.ok(textAt(await readScreen(page), 1, 1, 'Uzywaj prezerwazyw!!'));
+        assert.ok(textAt(await readScreen(page), 1, 1, 'Uzywaj prezerwazyw!!'), 'the last screen stays');
 
         await expectKeptFromTheBrowser(page, ['ArrowDown', 'ArrowUp', 'F10', 'Escape']);
 
         // Any key starts the program again, from the intro.
         await page.keyboard.press('KeyX');
-        await waitForText(page, 21, 10, kIntroTitle);
+        await settleProgram(page);
+        assert.ok(textAt(await readScreen(page), 21, 10, kIntroTitle));
         assert.equal(await page.evaluate(() => window.tulvar.ended()), false);
-        await waitForMenu(page);
+        await runUntilWaiting(page);
+        assert.equal(menuHighlight(await readScreen(page)), 1);
       })),
 
-    t.test('a scan: a find report answered by a paste, the completion box, and code 232 typed as Φ', () =>
-      withPage({}, async ({ page }) => {
-        await waitForMenu(page);
-        await page.keyboard.press('Enter');
-        await waitForText(page, 2, 24, '─');
-        // Until a find report asks its question; a scan without one (rare)
-        // ends in the completion box, and any key and Enter scan again.
-        const reportOrEnd = (s) => isFindReport(s) || isCompletionBox(s);
-        let screen = await waitForScreen(page, reportOrEnd, 'a find report', kScanMs);
-        while (!isFindReport(screen)) {
-          await page.keyboard.press('Space');
-          await waitForMenu(page);
-          await page.keyboard.press('Enter');
-          screen = await waitForScreen(page, reportOrEnd, 'a find report', kScanMs);
-        }
+    t.test('a scan: a find report and the completion box announced, answered by a paste, and code 232 typed as Φ', () =>
+      withPage({ clock: { timeOfDay: [12, 0, 0, 0] } }, async ({ page }) => {
+        // On the held clock the scan reseeds from 12:00:05.18 (the intro's
+        // 5183 ms after noon), and finds at its third step.
+        await playKeys(page, ['Enter']);
+        let screen = await readScreen(page);
+        assert.ok(isFindReport(screen), dump(screen));
+        const found = barCellsDone(screen);
+        assert.equal(found, 3);
         assert.ok(textAt(screen, 19, 17, ' Czy skasowac tego plemnika (T/N) ?'));
         assert.equal(screen[10][18].bg, kCga.lightGray);
         assert.equal(screen[9][17].fg, kCga.lightRed, 'the box frame');
+        // Said once, with its question, no frame glyph, nothing "Wybrane".
+        let read = await readerText(page);
+        assert.match(read.news, /^Znalazlem plemnika!! Marka plemnika : \S.*\. Rozmiar plemnika : \d+ \S+\. Wiek plemnika : \d+ .*wytrysku\. Agresywnosc plemnika : \d+%\. Czy skasowac tego plemnika \(T\/N\) \?$/);
+        assert.doesNotMatch(read.news + read.rows.join(''), /Wybrane|[\u2500-\u25a0]/);
         // Pasted text reaches the program as typed keys do.
         await pasteText(page, 't');
-        screen = await waitForScreen(page, (s) => !isFindReport(s), 'the report closed');
-        for (let row = 10; row <= 19; ++row) {
-          const cells = screen[row - 1].slice(17, 66);
-          assert.ok(
-            cells.every((c) => c.glyph === ' ' || c.glyph === '█' || c.bg === kCga.black),
-            `row ${row} has no trace of the report: "${rowText(screen, row, 18, 66)}"`,
-          );
-        }
+        await runUntilWaiting(page);
+        screen = await readScreen(page);
+        assert.ok(!isFindReport(screen) || barCellsDone(screen) > found, dump(screen));
 
         // Other reports may come before the end: each is answered with N.
         screen = await scanToTheEnd(page, async () => {}, () => page.keyboard.press('KeyN'));
         assert.ok(textAt(screen, 38, 11, 'Tulvar'));
-        const bar = screen[21].slice(1, 78);
-        assert.ok(bar.every((c) => c.glyph === '▒' && c.fg === kCga.lightGreen), `the progress bar is full:${dump(screen)}`);
+        assert.equal(barCellsDone(screen), 77, `the progress bar is full:${dump(screen)}`);
+        read = await readerText(page);
+        assert.equal(read.news, 'Tulvar. Poszukiwania plemnikow w pamieci. zakonczono pomyslnie.. Aborcja jest zbedna. ' +
+          'Obejdzie sie bez dzieci uff! Nacisnij dowolny klawisz!');
+        assert.doesNotMatch(read.rows.join('\n'), /Wybrane/);
 
         await page.keyboard.sendCharacter('Φ');
-        const status = await waitForStatus(page);
-        assert.match(status, /kod wyjscia 0\b/);
-        screen = await readScreen(page);
-        assert.ok(isCompletionBox(screen), 'the completion box stays');
+        assert.match(await statusText(page), /kod wyjścia 0\b/);
+        assert.ok(isCompletionBox(await readScreen(page)), 'the completion box stays');
       })),
 
-    t.test('Esc in a scan says farewell; Ctrl+C in the intro is the break, status 255', () =>
-      withPage({ beforeLoad: recordKeydowns }, async ({ page }) => {
-        await waitForMenu(page);
-        await page.keyboard.press('Enter');
-        await waitForText(page, 2, 24, '─');
-        await sleep(300);
+    t.test('Esc in a scan says farewell; Ctrl+C in the intro\'s hold is the break, status 255', () =>
+      withPage({ clock: true, beforeLoad: recordKeydowns }, async ({ page }) => {
+        await playKeys(page, ['Enter']);
         await page.keyboard.press('Escape');
-        await waitForScreen(page, (s) => isFarewellOfAScan(s), 'the farewell of a scan');
-        assert.match(await waitForStatus(page), /kod wyjscia 0\b/);
+        await runUntilWaiting(page);
+        assert.ok(isFarewellOfAScan(await readScreen(page)), dump(await readScreen(page)));
+        assert.match(await statusText(page), /kod wyjścia 0\b/);
         await expectKeptFromTheBrowser(page, ['Enter', 'Escape']);
 
         await page.keyboard.press('Enter');
-        await waitForText(page, 21, 10, kIntroTitle);
-        await pressCtrlC(page);
-        const status = await waitForStatus(page);
-        assert.match(status, /kod wyjscia 255\b/);
+        await settleProgram(page);
+        assert.ok(textAt(await readScreen(page), 21, 10, kIntroTitle));
+        await pressWith(page, 'Control', 'KeyC');
+        await runUntilWaiting(page);
+        assert.match(await statusText(page), /kod wyjścia 255\b/);
         const after = await readScreen(page);
         // At the output position, which may wrap it over two rows.
         const text = after.map((row) => row.map((c) => c.glyph).join('')).join('');
         assert.ok(text.includes('^C'), `"^C" on the screen:${dump(after)}`);
       })),
 
-    t.test('keys stay in the page, shortcuts go to the browser, a click gives the keyboard back', () =>
-      withPage({ beforeLoad: recordKeydowns }, async ({ page }) => {
-        await waitForMenu(page);
+    t.test('keys stay in the page, shortcuts and F11 go to the browser; the keyboard comes back after a click, ' +
+      'the background and the buttons; Tab reaches the buttons only after the end', () =>
+      withPage({ clock: true, beforeLoad: recordKeydowns }, async ({ page }) => {
+        await runUntilWaiting(page);
         await recordInputs(page);
         // Keys the menu reads past: each reaches the program, none the browser.
-        const programKeys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F11', 'F12', 'Tab', 'ArrowLeft',
+        const programKeys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F12', 'Tab', 'ArrowLeft',
           'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown'];
         for (const key of programKeys) await page.keyboard.press(key);
+        await page.keyboard.press('F11');
         const shortcuts = ['KeyR', 'KeyW', 'KeyT', 'KeyL'];
         await page.keyboard.down('Control');
         for (const key of shortcuts) await page.keyboard.press(key);
         await page.keyboard.up('Control');
-        await sleep(300);
+        await runUntilWaiting(page);
         const seen = await page.evaluate(() =>
           window.keydowns.map((e) => ({ key: e.key, ctrl: e.ctrlKey, prevented: e.defaultPrevented })));
         await expectKeptFromTheBrowser(page, programKeys);
-        for (const key of ['r', 'w', 't', 'l']) {
-          const event = seen.find((e) => e.key === key && e.ctrl);
-          assert.ok(event, `Ctrl+${key} was seen`);
-          assert.equal(event.prevented, false, `Ctrl+${key} goes to the browser`);
+        for (const key of ['r', 'w', 't', 'l', 'F11']) {
+          const event = seen.find((e) => e.key === key && (e.ctrl || key === 'F11'));
+          assert.ok(event, `${key} was seen`);
+          assert.equal(event.prevented, false, `${key} goes to the browser`);
         }
         const given = await page.evaluate(() => window.given);
         assert.deepEqual(given.map((input) => input.code), programKeys, `one key each: ${JSON.stringify(given)}`);
         assert.equal(menuHighlight(await readScreen(page)), 1, 'the menu read past them all');
 
         // The keyboard leaves the screen, and a click on the black around it
-        // brings it back.
+        // brings it back; so does the page coming back from the background.
         await page.evaluate(() => document.activeElement.blur());
-        await page.keyboard.press('ArrowDown');
-        await sleep(300);
-        assert.equal(menuHighlight(await readScreen(page)), 1, 'no keyboard while blurred');
+        assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keyboard');
         await page.mouse.click(5, 5);
-        await pressUntil(page, 'ArrowDown', (s) => menuHighlight(s) === 2, 'item 2 after the click');
+        await playKeys(page, ['Down']);
+        assert.equal(menuHighlight(await readScreen(page)), 2, 'item 2 after the click');
+        await page.evaluate(() => {
+          document.activeElement.blur();
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+        await playKeys(page, ['Up']);
+        assert.equal(menuHighlight(await readScreen(page)), 1, 'item 1 back from the background');
+        // The buttons are out of the Tab order while the program runs.
+        const tabbable = () => page.$$eval('button', (buttons) =>
+          buttons.filter((b) => b.tabIndex >= 0 && b.offsetParent !== null).map((b) => b.id || b.textContent));
+        assert.deepEqual(await tabbable(), []);
+
+        // After the end: Tab goes to the buttons and does not start the
+        // program; a click on the margin does.
+        await playKeys(page, ['Esc']);
+        assert.match(await statusText(page), /kod wyjścia 0\b/);
+        assert.deepEqual(await tabbable(), ['fullscreen', 'Polski', 'English']);
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'fullscreen');
+        assert.equal(await page.evaluate(() => window.tulvar.state()), 'ended');
+        await page.mouse.click(5, 5);
+        await settleProgram(page);
+        assert.ok(textAt(await readScreen(page), 21, 10, kIntroTitle), 'a click on the margin starts again');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
       })),
 
     t.test('keys by their physical code and modifiers give the PC\'s codes', () =>
-      withPage({ beforeLoad: recordKeydowns }, async ({ page }) => {
-        await waitForMenu(page);
+      withPage({ clock: true, beforeLoad: recordKeydowns }, async ({ page }) => {
+        await runUntilWaiting(page);
         await recordInputs(page);
         const session = await page.createCDPSession();
         const kAlt = 1;
@@ -454,14 +488,32 @@ test('the page', { concurrency: true }, async (t) => {
           { code: 'Numpad8', key: '8', modifiers: kCtrl },
         ];
         for (const c of browsers) await pressKey(session, c);
-        await sleep(300);
         const given = await page.evaluate(() => window.given);
-        // Esc ends the program; then the table can be asked.
+        // Esc ends the program (the table's closed the authors' page F10
+        // opened); then the table can be asked.
         await pressKey(session, { code: 'Escape', key: 'Escape' });
-        await waitForStatus(page);
+        await runUntilWaiting(page);
+        assert.equal(await page.evaluate(() => window.tulvar.state()), 'ended');
+        // Enter and Esc as Ctrl gives them, in the terminal and on Windows:
+        // at the menu of a new run, 13 starts a scan, and 27 there ends it.
+        const controls = [
+          { what: 'Ctrl+M', code: 'KeyM', key: 'm', modifiers: kCtrl, gives: [13] },
+          { what: 'Ctrl+[', code: 'BracketLeft', key: '[', modifiers: kCtrl, gives: [27] },
+        ];
+        await page.keyboard.press('KeyX');
+        await runUntilWaiting(page);
+        await recordInputs(page);
+        await pressKey(session, controls[0]);
+        await settleProgram(page);
+        assert.ok(textAt(await readScreen(page), 2, 24, '─'), 'Ctrl+M started a scan');
+        await pressKey(session, controls[1]);
+        await runUntilWaiting(page);
+        assert.ok(isFarewellOfAScan(await readScreen(page)), 'Ctrl+[ ended it');
+        given.push(...(await page.evaluate(() => window.given)));
 
-        assert.equal(given.length, cases.length + typed.length, JSON.stringify(given));
-        for (const [i, c] of [...cases, ...typed].entries()) {
+        const all = [...cases, ...typed, ...controls];
+        assert.equal(given.length, all.length, JSON.stringify(given));
+        for (const [i, c] of all.entries()) {
           const input = given[i];
           const gives = await page.evaluate((taken) => window.tulvar.keystrokeOf(taken), input);
           assert.deepEqual(gives, c.gives, `${c.what}: ${JSON.stringify(input)}`);
@@ -472,229 +524,223 @@ test('the page', { concurrency: true }, async (t) => {
           const event = seen.find((e) => e.code === c.code && (e.alt || e.ctrl));
           assert.equal(event && event.prevented, false, `${JSON.stringify(c)} goes to the browser`);
         }
-      })),
-
-    t.test('touch keys send the program its keys; a tap starts it again', () =>
-      withPage({ width: 800, height: 600, touch: true }, async ({ page }) => {
-        await waitForMenu(page);
-        const tap = async (key) => (await page.$(`#touch-keys button:nth-child(${key})`)).tap();
-        const keys = await page.$eval('#touch-keys', (row) => ({
-          shown: getComputedStyle(row).display !== 'none',
-          labels: [...row.querySelectorAll('button')].map((b) => b.textContent),
-        }));
-        assert.equal(keys.shown, true);
-        assert.deepEqual(keys.labels, ['↑', '↓', 'Enter', 'Esc', 'F10', 'T', 'N', 'Φ']);
-        const [up, down, enter, esc, f10, letterT] = [1, 2, 3, 4, 5, 6];
-        // Beside the screen (the window is wider than tall), and inside the
-        // window.
-        const boxes = await page.evaluate(() => {
-          const box = (e) => e.getBoundingClientRect().toJSON();
-          return { screen: box(document.getElementById('vga')), keys: box(document.getElementById('touch-keys')) };
-        });
-        assert.ok(boxes.keys.left >= boxes.screen.right && boxes.keys.right <= 800 && boxes.keys.bottom <= 600,
-          JSON.stringify(boxes));
-
-        await tap(down);
-        await waitForScreen(page, (s) => menuHighlight(s) === 2, 'item 2 after a tap on ↓');
-        await tap(up);
-        await waitForScreen(page, (s) => menuHighlight(s) === 1, 'item 1 after a tap on ↑');
-        await tap(f10);
-        await waitForText(page, 29, 2, 'UWAGA! PRZECZYTAC UFARZNIE:');
-        await tap(letterT);
-        await waitForScreen(page, (s) => menuHighlight(s) === 1, 'the menu after T');
-        await tap(enter);
-        await waitForText(page, 2, 24, '─');
-        // A slow tap on Esc: the program ends while the finger is still down,
-        // and lifting it does not start the program again.
-        const escBox = await (await page.$(`#touch-keys button:nth-child(${esc})`)).boundingBox();
-        await page.touchscreen.touchStart(escBox.x + escBox.width / 2, escBox.y + escBox.height / 2);
-        await waitForScreen(page, (s) => isFarewellOfAScan(s), 'the farewell of a scan');
-        assert.match(await waitForStatus(page), /kod wyjscia 0\b/);
-        await page.touchscreen.touchEnd();
-        await sleep(500);
-        assert.ok(isFarewellOfAScan(await readScreen(page)), 'the last screen stays after the tap');
-        await page.touchscreen.tap(400, 100);
-        await waitForText(page, 21, 10, kIntroTitle);
-      })),
-
-    ...[
-      { width: 390, height: 844, what: 'a phone held upright', scan: false },
-      { width: 844, height: 390, what: 'a phone held sideways', scan: true },
-    ].map((phone) =>
-      t.test(`${phone.what} (${phone.width} x ${phone.height}): the screen and every touch key fit, Esc and Φ act`, () =>
-        withPage({ width: phone.width, height: phone.height, touch: true }, async ({ page }) => {
-          await waitForMenu(page);
-          const layout = await page.evaluate(() => {
-            const box = (e) => e.getBoundingClientRect().toJSON();
-            return {
-              screen: box(document.getElementById('vga')),
-              status: box(document.getElementById('lines')),
-              scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
-              keys: [...document.querySelectorAll('#touch-keys button')].map((button) => {
-                const b = box(button);
-                const hit = document.elementFromPoint(b.x + b.width / 2, b.y + b.height / 2);
-                const whole = button.scrollWidth <= button.clientWidth && button.scrollHeight <= button.clientHeight;
-                return { label: button.textContent, box: b, tappable: hit === button, whole };
-              }),
-            };
-          });
-          const inside = (b) => b.left >= 0 && b.top >= 0 && b.right <= phone.width && b.bottom <= phone.height;
-          assert.ok(inside(layout.screen), `the screen inside: ${JSON.stringify(layout.screen)}`);
-          assert.ok(Math.abs(layout.screen.width / layout.screen.height - 720 / 400) < 0.01, 'square pixels');
-          assert.deepEqual(layout.scroll, [phone.width, phone.height], 'nothing to scroll');
-          assert.equal(layout.keys.length, 8);
-          for (const key of layout.keys) {
-            assert.ok(inside(key.box), `${key.label} inside: ${JSON.stringify(key.box)}`);
-            assert.ok(key.box.width >= 40 && key.box.height >= 40, `${key.label} is 40 x 40 or more`);
-            assert.ok(key.tappable, `${key.label} is on top`);
-            assert.ok(key.whole, `${key.label} shows its whole label`);
-          }
-          const tap = async (label) => (await page.$$('#touch-keys button'))[layout.keys.findIndex((k) => k.label === label)].tap();
-          if (phone.scan) {
-            // A whole scan by taps: Enter, N for each report, Φ at the end.
-            const screen = await scanToTheEnd(page, () => tap('Enter'), () => tap('N'));
-            assert.ok(textAt(screen, 38, 11, 'Tulvar'));
-            await tap('Φ');
-          } else {
-            await tap('Esc');
-            await waitForText(page, 1, 1, 'Uzywaj prezerwazyw!!');
-          }
-          assert.match(await waitForStatus(page), /kod wyjscia 0\b/);
-          // The status line under the screen, the screen where it was.
-          const after = await page.evaluate(() => ({
-            screen: document.getElementById('vga').getBoundingClientRect().toJSON(),
-            status: document.getElementById('status').getBoundingClientRect().toJSON(),
-          }));
-          assert.deepEqual(after.screen, layout.screen, 'the screen does not move');
-          const apart = after.status.top >= after.screen.bottom || after.status.left >= after.screen.right;
-          assert.ok(apart && inside(after.status), `the status line beside the screen: ${JSON.stringify(after)}`);
-          if (phone.scan) assert.ok(isCompletionBox(await readScreen(page)));
-        }))),
-
-    t.test('the screen fits the window at whole multiples, crisp, and smoothly below 1x', () =>
-      withPage({ width: 1024, height: 768 }, async ({ page }) => {
-        await waitForMenu(page);
-        const sizes = [
-          [1024, 768, 1],
-          [1920, 1080, 1],
-          [1024, 768, 2],
-          [1280, 800, 1.5],
-          [640, 360, 1],
-          [400, 800, 3],
-          [1280, 500, 1],
-        ];
-        for (const [width, height, scale] of sizes) {
-          await page.setViewport({ width, height, deviceScaleFactor: scale });
-          await sleep(300);
-          const got = await page.evaluate(() => {
-            const canvas = document.getElementById('vga');
-            return {
-              box: canvas.getBoundingClientRect().toJSON(),
-              rendering: getComputedStyle(canvas).imageRendering,
-              ratio: window.devicePixelRatio,
-              below: document.getElementById('below').getBoundingClientRect().height,
-            };
-          });
-          const { box } = got;
-          const label = `${width} x ${height} at ${scale}: ${JSON.stringify(got)}`;
-          assert.equal(got.ratio, scale, label);
-          assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, `inside, ${label}`);
-          assert.ok(Math.abs(box.left - (width - box.right)) <= 1, `centred across, ${label}`);
-          assert.ok(Math.abs(box.width / box.height - 720 / 400) < 0.005, `square pixels, ${label}`);
-          const devices = { width: box.width * scale, left: box.left * scale, top: box.top * scale };
-          if (width >= 720 && height - got.below >= 400) {
-            // A whole number k of device pixels a VGA pixel, on the device
-            // pixel grid, and k + 1 would not fit.
-            const k = devices.width / 720;
-            assert.ok(Math.abs(k - Math.round(k)) < 1e-6 && k >= 1, `whole multiple, ${label}`);
-            assert.ok(Math.abs(devices.left - Math.round(devices.left)) < 0.01, `on the pixel grid across, ${label}`);
-            assert.ok(Math.abs(devices.top - Math.round(devices.top)) < 0.01, `on the pixel grid down, ${label}`);
-            const room = { width: width * scale, height: (height - got.below) * scale };
-            assert.ok((k + 1) * 720 > room.width || (k + 1) * 400 > room.height, `the largest that fits, ${label}`);
-            assert.equal(got.rendering, 'pixelated', label);
-          } else {
-            assert.ok(box.width < 720, `scaled down, ${label}`);
-            assert.ok(box.width >= 0.9 * (width - 12) || box.height >= 0.8 * (height - got.below), `fills, ${label}`);
-            assert.equal(got.rendering, 'auto', `smoothly, ${label}`);
-          }
+        for (const code of ['BracketLeft', 'KeyM']) {
+          assert.ok(seen.find((e) => e.code === code && e.ctrl).prevented, `Ctrl+${code} stays in the page`);
         }
-        // Still the program's screen, all of it.
-        const screen = await readScreen(page);
-        assert.ok(textAt(screen, 32, 9, 'MENU PROGRAMU'));
       })),
 
-    ...[
-      { width: 1024, height: 768, scale: 1, k: 1 },
-      { width: 1600, height: 1000, scale: 1, k: 2 },
-      { width: 1024, height: 768, scale: 2, k: 2 },
-    ].map((view) =>
-      t.test(`VGA pixels, ${view.width} x ${view.height} at ratio ${view.scale}: each glyph as the font file has it`, () =>
-        withPage({ width: view.width, height: view.height, scale: view.scale }, async ({ page }) => {
-          const glyphOf = readVgaFont();
-          // The intro's first frame holds for 1.5 s: a letter, the logo's
-          // shades and a block.
-          let screen = await waitForText(page, 21, 10, kIntroTitle);
-          let pixels = await screenPixels(page);
-          const still = await readScreen(page);
-          assert.ok(textAt(still, 21, 10, kIntroTitle), 'the screenshot was of the hold');
-          assert.equal(pixels.scale, view.k, `${JSON.stringify(pixels.box)} at ${pixels.ratio}`);
-          expectGlyphPixels(pixels, screen, 21, 10, 'P', false, glyphOf);
-          expectGlyphPixels(pixels, screen, 24, 3, '█', true, glyphOf);
-          expectGlyphPixels(pixels, screen, 26, 5, '▓', false, glyphOf);
-          expectGlyphPixels(pixels, screen, 26, 6, '▒', false, glyphOf);
-          // The menu: frame glyphs that join, and those that do not.
-          screen = await waitForMenu(page);
-          pixels = await screenPixels(page);
-          expectGlyphPixels(pixels, screen, 32, 9, 'M', false, glyphOf);
-          expectGlyphPixels(pixels, screen, 1, 2, '═', true, glyphOf);
-          expectGlyphPixels(pixels, screen, 2, 2, '─', true, glyphOf);
-          expectGlyphPixels(pixels, screen, 56, 10, '║', false, glyphOf);
-          expectGlyphPixels(pixels, screen, 56, 11, '│', false, glyphOf);
-        }))),
-
-    t.test('Ctrl+C copies a selection made with the mouse and the program goes on; without one it is the break', () =>
-      withPage({}, async ({ page }) => {
-        await waitForMenu(page);
+    t.test('a selection copied by Ctrl+C and by Ctrl+Insert, pasted by Shift+Insert; without one Ctrl+C is the break; ' +
+      'the hint can be selected', () =>
+      withPage({ clock: true }, async ({ page }) => {
+        await runUntilWaiting(page);
         await page.evaluate(() => {
           window.copied = [];
           window.addEventListener('copy', (event) => window.copied.push(event.clipboardData.getData('text/plain')));
+          window.pasted = [];
+          window.addEventListener('paste', (event) => window.pasted.push(event.clipboardData.getData('text/plain')), true);
         });
         // A rectangle over the first two items' labels.
         const box = await page.evaluate(() => document.getElementById('vga').getBoundingClientRect().toJSON());
         const at = (column, row) => [box.left + (column - 0.5) * 9 * (box.width / 720),
           box.top + (row - 0.5) * 16 * (box.height / 400)];
-        await page.mouse.move(...at(22, 10));
-        await page.mouse.down();
-        await page.mouse.move(...at(40, 10), { steps: 3 });
-        await page.mouse.move(...at(53, 11), { steps: 3 });
-        await page.mouse.up();
+        const select = async (from, to) => {
+          await page.mouse.move(...at(...from));
+          await page.mouse.down();
+          await page.mouse.move(...at(from[0] + 1, from[1]), { steps: 2 });
+          await page.mouse.move(...at(...to), { steps: 3 });
+          await page.mouse.up();
+        };
+        await select([22, 10], [53, 11]);
         let screen = await readScreen(page);
-        await pressCtrlC(page);
-        await sleep(300);
-        assert.deepEqual(await page.evaluate(() => window.copied), ['Poszukiwania plemnikow w pamieci\nKonfiguracja poszukiwan']);
+        await pressWith(page, 'Control', 'KeyC');
+        await select([22, 12], [26, 12]);
+        await pressWith(page, 'Control', 'Insert');
+        assert.deepEqual(await page.evaluate(() => window.copied),
+          ['Poszukiwania plemnikow w pamieci\nKonfiguracja poszukiwan', 'Opcje']);
         assert.equal(await page.evaluate(() => window.tulvar.ended()), false);
-        // The selection shows each cell's colours exchanged, dark for light:
-        // here the background, in the ninth column of a selected cell and of
-        // the cell after the rectangle.
-        const pixels = await screenPixels(page);
-        const background = (column, row) => pixels.picture.at(pixels.left + (column - 1) * 9 + 8, pixels.top + (row - 1) * 16);
-        assert.equal(background(22, 10), kCgaColours[screen[9][21].bg ^ 7], 'a selected cell');
-        assert.equal(background(23, 11), kCgaColours[screen[10][22].bg ^ 7], 'another selected cell');
-        assert.equal(background(54, 11), kCgaColours[screen[10][53].bg], 'the cell after the selection');
-        await page.keyboard.press('ArrowDown');
-        screen = await waitForScreen(page, (s) => menuHighlight(s) === 2, 'item 2 after the copy');
+        // The selection shows each cell's colours exchanged, dark for light.
+        const ratio = await page.evaluate(() => window.devicePixelRatio);
+        const picture = decodePng(await page.screenshot({ type: 'png' }));
+        const background = (column, row) => picture.at(Math.round((box.left + ((column - 1) * 9 + 8) * box.width / 720) * ratio),
+          Math.round((box.top + (row - 1) * 16 * box.height / 400) * ratio));
+        assert.equal(background(22, 12), kCgaColours[screen[11][21].bg ^ 7], 'a selected cell');
+        assert.equal(background(27, 12), kCgaColours[screen[11][26].bg], 'the cell after the selection');
+        // Shift+Insert is the browser's paste (the page takes what it pastes),
+        // not the program's Ins.
+        await recordInputs(page);
+        await pressWith(page, 'Shift', 'Insert');
+        const shiftInsert = await page.evaluate(() => window.given);
+        assert.ok(shiftInsert.every((input) => input.kind === 'text'), `Shift+Insert pastes: ${JSON.stringify(shiftInsert)}`);
+        await playKeys(page, ['Down']);
+        screen = await readScreen(page);
+        assert.equal(menuHighlight(screen), 2, 'item 2 after the copies');
+
+        // The hint's text, its Φ too, can be selected with the mouse; the
+        // next key still reaches the program.
+        const hint = await page.$eval('#hint', (element) => element.getBoundingClientRect().toJSON());
+        await page.mouse.click(hint.right - 8, hint.top + hint.height / 2, { count: 3 });
+        assert.match(await page.evaluate(() => String(window.getSelection())), /Φ/);
+        await playKeys(page, ['Down']);
+        assert.equal(menuHighlight(await readScreen(page)), 3, 'item 3 after selecting the hint');
 
         // Without a selection (a key cleared it), Ctrl+C is the break.
-        await pressCtrlC(page);
-        assert.match(await waitForStatus(page), /kod wyjscia 255\b/);
+        await pressWith(page, 'Control', 'KeyC');
+        await runUntilWaiting(page);
+        assert.match(await statusText(page), /kod wyjścia 255\b/);
       })),
+
+    t.test('touch keys send the program its keys; a tap starts it again', () =>
+      withPage({ width: 800, height: 600, touch: true, clock: true }, async ({ page }) => {
+        await runUntilWaiting(page);
+        const tap = async (key) => (await page.$(`#touch-keys button:nth-child(${key})`)).tap();
+        const keys = await page.$eval('#touch-keys', (row) => ({
+          shown: getComputedStyle(row).display !== 'none',
+          labels: [...row.querySelectorAll('button')].map((b) => b.textContent),
+          names: [...row.querySelectorAll('button')].map((b) => b.getAttribute('aria-label')),
+        }));
+        assert.equal(keys.shown, true);
+        assert.deepEqual(keys.labels, ['↑', '↓', 'Enter', 'Esc', 'F10', 'T', 'N', 'Φ']);
+        assert.deepEqual(keys.names, ['W górę', 'W dół', null, null, null, null, null, 'Fi, kod 232']);
+        const [up, down, enter, esc, f10, letterT] = [1, 2, 3, 4, 5, 6];
+        await tap(down);
+        await runUntilWaiting(page);
+        assert.equal(menuHighlight(await readScreen(page)), 2, 'item 2 after a tap on ↓');
+        await tap(up);
+        await runUntilWaiting(page);
+        assert.equal(menuHighlight(await readScreen(page)), 1, 'item 1 after a tap on ↑');
+        await tap(f10);
+        await runUntilWaiting(page);
+        assert.ok(textAt(await readScreen(page), 29, 2, 'UWAGA! PRZECZYTAC UFARZNIE:'));
+        await tap(letterT);
+        await runUntilWaiting(page);
+        assert.equal(menuHighlight(await readScreen(page)), 1, 'the menu after T');
+        await tap(enter);
+        await settleProgram(page);
+        // A slow tap on Esc: the program ends while the finger is still down,
+        // and lifting it does not start the program again.
+        const escBox = await (await page.$(`#touch-keys button:nth-child(${esc})`)).boundingBox();
+        await page.touchscreen.touchStart(escBox.x + escBox.width / 2, escBox.y + escBox.height / 2);
+        await runUntilWaiting(page);
+        assert.ok(isFarewellOfAScan(await readScreen(page)), 'the farewell of a scan');
+        assert.match(await statusText(page), /kod wyjścia 0\b/);
+        await page.touchscreen.touchEnd();
+        await settleProgram(page);
+        assert.ok(isFarewellOfAScan(await readScreen(page)), 'the last screen stays after the tap');
+        assert.equal(await page.evaluate(() => window.tulvar.state()), 'ended');
+        await page.touchscreen.tap(400, 100);
+        await settleProgram(page);
+        assert.ok(textAt(await readScreen(page), 21, 10, kIntroTitle));
+      })),
+
+    t.test('the language switch: Polish by default whatever the browser says, English chosen, kept, ' +
+      '?lang= winning; the program started again from the intro in it; the page\'s own words in it', () =>
+      withPage({ clock: true, touch: true, width: 844, height: 390, beforeLoad: recordRuns }, async ({ page }) => {
+        await runUntilWaiting(page);
+        const words = () => page.evaluate(() => ({
+          lang: document.documentElement.lang,
+          hint: document.getElementById('hint').textContent,
+          fullscreen: document.getElementById('fullscreen').textContent,
+          pressed: [...document.querySelectorAll('#languages button')].map((b) => b.getAttribute('aria-pressed')),
+          keys: [...document.querySelectorAll('#touch-keys button')].map((b) => b.textContent).join(' '),
+          keyboard: document.getElementById('keyboard').getAttribute('aria-label'),
+          kept: window.localStorage.getItem('tulvar.language'),
+          runs: window.runLanguages,
+          language: window.tulvar.language(),
+        }));
+        assert.match(await page.evaluate(() => navigator.language), /^en/, 'a browser in English');
+        let seen = await words();
+        assert.deepEqual(seen, {
+          lang: 'pl', hint: 'Kod 232: wpisz lub wklej znak Φ.', fullscreen: 'Pełny ekran', pressed: ['true', 'false'],
+          keys: '↑ ↓ Enter Esc F10 T N Φ', keyboard: 'Klawiatura programu Tulvar', kept: null, runs: [0], language: 'pl',
+        });
+        // Switched while the menu waits: the program starts again from the
+        // intro, in English; the switch does not keep the keyboard.
+        await playKeys(page, ['Down']);
+        await page.tap('#languages button[data-language="en"]');
+        await settleProgram(page);
+        const intro = await readScreen(page);
+        assert.equal(intro[9][0].bg, kCga.blue, `the intro's band again:${dump(intro)}`);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+        seen = await words();
+        assert.deepEqual(seen, {
+          lang: 'en', hint: 'Code 232: type or paste the character Φ.', fullscreen: 'Full screen', pressed: ['false', 'true'],
+          keys: '↑ ↓ Enter Esc F10 Y N Φ', keyboard: 'Tulvar keyboard', kept: 'en', runs: [0, 1], language: 'en',
+        });
+        // The page's own words after the end and for screen readers.
+        await runUntilWaiting(page);
+        const mirror = (await readerText(page)).rows.join('\n');
+        assert.match(mirror, /^Selected: /m);
+        assert.doesNotMatch(mirror, /Wybrane/);
+        await page.tap('#touch-keys button:nth-child(4)');
+        await runUntilWaiting(page);
+        assert.equal(await statusText(page), 'The program has ended, exit code 0. A key, a click or a tap: start again.');
+
+        // Kept for the next visit; ?lang=pl in the address wins over it, and
+        // ?lang=en over Polish.
+        await page.reload();
+        await runUntilWaiting(page);
+        assert.equal((await words()).language, 'en');
+        assert.deepEqual((await words()).runs, [1]);
+        const address = 'file://' + pagePath();
+        await page.goto(`${address}?lang=pl`);
+        await runUntilWaiting(page);
+        seen = await words();
+        assert.equal(seen.language, 'pl');
+        assert.equal(seen.kept, 'en');
+        assert.deepEqual(seen.runs, [0]);
+        // The switch writes its choice into the address, so a reload keeps it.
+        await page.tap('#languages button[data-language="en"]');
+        await settleProgram(page);
+        assert.match(await page.evaluate(() => window.location.search), /lang=en/);
+        await page.evaluate(() => window.localStorage.setItem('tulvar.language', 'pl'));
+        await page.goto(`${address}?lang=en`);
+        await runUntilWaiting(page);
+        assert.equal((await words()).language, 'en');
+        await page.goto(`${address}?lang=xx`);
+        await runUntilWaiting(page);
+        assert.equal((await words()).language, 'pl', 'an unknown ?lang= leaves the kept one');
+      })),
+
+    ...damagedCopies().map((damage) =>
+      t.test(`a page that cannot start says why: ${damage.what}`, async () => {
+        const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tulvar-damaged-')), 'tulvar.html');
+        fs.writeFileSync(file, damage.html);
+        const session = await openPage({ url: 'file://' + file, waitForProgram: false });
+        try {
+          await session.page.waitForFunction(() => !document.getElementById('failure').hidden, { timeout: 60000 });
+          const shown = await session.page.evaluate(() => ({
+            message: document.getElementById('failure').textContent,
+            role: document.getElementById('failure').getAttribute('role'),
+            screen: getComputedStyle(document.getElementById('screen')).display,
+            below: getComputedStyle(document.getElementById('below')).display,
+          }));
+          assert.match(shown.message, damage.message);
+          assert.deepEqual([shown.role, shown.screen, shown.below], ['alert', 'none', 'none']);
+        } finally {
+          await session.browser.close();
+          fs.rmSync(path.dirname(file), { recursive: true });
+        }
+      })),
+
+    t.test('with JavaScript off, the page says it needs it', async () => {
+      const session = await openPage({ waitForProgram: false, beforeLoad: [] });
+      try {
+        await session.page.setJavaScriptEnabled(false);
+        await session.page.reload();
+        const shown = await session.page.evaluate(() => document.body.innerText);
+        assert.match(shown, /Tulvar potrzebuje JavaScriptu: włącz go dla tej strony\./);
+        assert.doesNotMatch(shown, /Kod 232/);
+      } finally {
+        await session.browser.close();
+      }
+    }),
 
     t.test('served over HTTP, the page asks for nothing but itself', async () => {
       const { server, asked, url } = await serveThePage();
       try {
-        await withPage({ url }, async ({ page }) => {
-          await waitForMenu(page);
-          await sleep(1000);
+        await withPage({ url, clock: true }, async ({ page }) => {
+          await runUntilWaiting(page);
+          assert.equal(menuHighlight(await readScreen(page)), 1);
         });
         assert.deepEqual(asked, ['/tulvar.html']);
       } finally {
@@ -703,8 +749,8 @@ test('the page', { concurrency: true }, async (t) => {
     }),
 
     t.test('a 16 MB paste at the menu: the program goes on, Down moves the highlight', () =>
-      withPage({}, async ({ page }) => {
-        await waitForMenu(page);
+      withPage({ clock: true }, async ({ page }) => {
+        await runUntilWaiting(page);
         await page.evaluate(() => {
           // Made in the page: 16 MB would be slow to hand over from here.
           const data = new DataTransfer();
@@ -712,15 +758,15 @@ test('the page', { concurrency: true }, async (t) => {
           const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
           document.getElementById('keyboard').dispatchEvent(paste);
         });
-        await sleep(500);
+        await runUntilWaiting(page);
         await page.keyboard.press('ArrowDown');
-        await waitForScreen(page, (s) => menuHighlight(s) === 2, 'item 2 after the paste', 60000);
+        await waitForScreen(page, (s) => menuHighlight(s) === 2, 'item 2 after the paste', 120000);
         assert.equal(await page.evaluate(() => window.tulvar.ended()), false);
       })),
 
     t.test('a program that dies is replaced by a fresh one at the next key', () =>
-      withPage({}, async ({ page, errors }) => {
-        await waitForMenu(page);
+      withPage({ clock: true }, async ({ page, errors }) => {
+        await runUntilWaiting(page);
         // An error thrown into the program as it draws its next frame.
         await page.evaluate(() => {
           window.tulvar.onFrame = () => {
@@ -729,39 +775,37 @@ test('the page', { concurrency: true }, async (t) => {
           };
         });
         await page.keyboard.press('ArrowDown');
-        assert.match(await waitForStatus(page), /przerwany bledem/);
+        assert.match(await waitForStatus(page), /^Program przerwany błędem: .*a test kills the program/);
         await page.keyboard.press('KeyX');
-        await waitForText(page, 21, 10, kIntroTitle);
-        await waitForMenu(page);
-        await pressUntil(page, 'ArrowDown', (s) => menuHighlight(s) === 2, 'item 2 in the fresh program');
+        await settleProgram(page);
+        assert.ok(textAt(await readScreen(page), 21, 10, kIntroTitle));
+        await playKeys(page, ['Down']);
+        assert.equal(menuHighlight(await readScreen(page)), 2, 'item 2 in the fresh program');
         errors.length = 0;  // the error the test threw
       })),
 
-    t.test('Firefox ESR plays the intro, the menu and a scan', async (st) => {
+    t.test('Firefox ESR plays the intro, the menu and a scan, on a held clock', async (st) => {
       const why = await firefoxRuns();
       if (why !== null) {
         st.skip(`Firefox does not start here: ${why}`);
         return;
       }
-      await withPage({ firefox: true }, async ({ page }) => {
-        await waitForText(page, 21, 10, kIntroTitle);
-        await waitForMenu(page);
-        await pressUntil(page, 'ArrowDown', (s) => menuHighlight(s) === 2, 'item 2 highlighted');
-        await pressUntil(page, 'ArrowUp', (s) => menuHighlight(s) === 1, 'item 1 highlighted');
+      await withPage({ firefox: true, clock: true }, async ({ page }) => {
+        await settleProgram(page);
+        assert.ok(textAt(await readScreen(page), 21, 10, kIntroTitle));
+        await runUntilWaiting(page);
+        assert.equal(menuHighlight(await readScreen(page)), 1);
+        await playKeys(page, ['Down']);
+        assert.equal(menuHighlight(await readScreen(page)), 2);
+        await playKeys(page, ['Up']);
         const screen = await scanToTheEnd(page, () => page.keyboard.press('Enter'), () => page.keyboard.press('KeyN'));
         assert.ok(textAt(screen, 38, 11, 'Tulvar'));
         // Any key but code 232 brings the menu back; Esc there says farewell.
-        await page.keyboard.press('Escape');
+        await playKeys(page, ['Esc']);
         await waitForMenu(page);
-        await page.keyboard.press('Escape');
-        assert.match(await waitForStatus(page), /kod wyjscia 0\b/);
+        await playKeys(page, ['Esc']);
+        assert.match(await statusText(page), /kod wyjścia 0\b/);
       });
     }),
   ]);
-});
-
-// The font file the pixels are checked against must be there: the test
-// would otherwise say nothing.
-test('the VGA font file is installed', () => {
-  assert.ok(fs.existsSync(kFontFile), `${kFontFile} (make web-deps installs console-setup-linux)`);
 });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flow/program.h"
+#include "scan/scan_run.h"
 #include "tests/support/screen_helpers.h"
 
 namespace tulvar {
@@ -64,6 +65,18 @@ TEST(SelectedItem, ListScreensNameTheirHighlightedRowAndOthersNone) {
     EXPECT_EQ(found, c.selected) << c.screen << ": found row " << (found ? found->row : 0) << " \""
                                  << (found ? RowText(console.screen(), found->row) : "") << "\"";
   }
+}
+
+// The completion box's top row is a lit run of blanks over the scan
+// screen's plain cells (cleared White on Black, as the menu leaves the
+// colours): a box's edge, not an item.
+TEST(SelectedItem, TheCompletionBoxOverTheScanHasNone) {
+  TestConsole console;
+  console.SetForeground(kWhite);
+  ShowScanFrame(console);
+  ShowScanComplete(console);
+  const std::optional<SelectedItem> found = FindSelectedItem(console.screen());
+  EXPECT_EQ(found, std::nullopt) << "found row " << (found ? found->row : 0);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-// The VGA console font the page's glyphs are made from, read here on its
-// own (not through the page's build step), so the browser test can check
-// the pixels on the screen against the font file itself.
+// The VGA ROM font the page's glyphs are made from (console-data's
+// default8x16), read here on its own (not through the page's build step,
+// and each glyph found by its character in the font's Unicode table), so the
+// browser test can check the pixels on the screen against the font file
+// itself.
 'use strict';
 
 const fs = require('fs');
 const zlib = require('zlib');
 
-const kFontFile = process.env.TULVAR_VGA_FONT || '/usr/share/consolefonts/FullGreek-VGA16.psf.gz';
+const kFontFile = process.env.TULVAR_VGA_ROM_FONT || '/usr/share/consolefonts/default8x16.psf.gz';
 
 // The 16 rows of the glyph the font's Unicode table gives `character`, the
 // leftmost pixel in each row's high bit; throws if it has none.

@@ -77,6 +77,9 @@ class WindowsPlatformTest : public ::testing::Test {
     return -1;
   }
 
+  // The console's input holds one record: UserBreakRecord().
+  void ExpectOnlyTheBreakRecord();
+
   HANDLE input_ = INVALID_HANDLE_VALUE;
   HANDLE output_ = INVALID_HANDLE_VALUE;
   std::unique_ptr<WindowsPlatform> platform_;
@@ -140,18 +143,76 @@ TEST_F(WindowsPlatformTest, TheWindowClosingEndsTheProgramAsABreak) {
   EXPECT_EQ(ExitCodeOfRead(), kUserBreakExitCode);
 }
 
-// Ctrl+Break, as the console reports it and as the control handler passes
-// it on, ends a pause at once (the pause here would last a minute).
-TEST_F(WindowsPlatformTest, CtrlBreakEndsAPauseAtOnce) {
-  Open();
-  Write({KeyDown(VK_CANCEL, LEFT_CTRL_PRESSED)});
-  int code = -1;
-  try {
-    console_->PauseMs(60'000);
-  } catch (const ProgramExit& exit) {
-    code = exit.code;
+// Ctrl+Break as a console may report it, and the break as the control
+// handler hands it over, end a pause at once (the pause here would last a
+// minute).
+TEST_F(WindowsPlatformTest, TheBreakEndsAPauseAtOnce) {
+  const struct {
+    const char* label;
+    std::vector<INPUT_RECORD> records;
+  } cases[] = {
+      {"Ctrl+Break's key", {KeyDown(VK_CANCEL, LEFT_CTRL_PRESSED)}},
+      {"the handler's record", {UserBreakRecord()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Open();
+    Write(c.records);
+    int code = -1;
+    try {
+      console_->PauseMs(60'000);
+    } catch (const ProgramExit& exit) {
+      code = exit.code;
+    }
+    EXPECT_EQ(code, kUserBreakExitCode);
+    console_.reset();
+    platform_.reset();
   }
-  EXPECT_EQ(code, kUserBreakExitCode);
+}
+
+// The control handler, called on Ctrl+C or Ctrl+Break (here directly: Wine's
+// console sends no control events to a program on a terminal), hands the
+// break to the console as the program's own menu record, never as a key
+// record that a console could act on; the program ends with its break.
+TEST_F(WindowsPlatformTest, TheHandlerHandsTheBreakOverAsARecordOfItsOwn) {
+  for (const DWORD event : {DWORD{CTRL_C_EVENT}, DWORD{CTRL_BREAK_EVENT}}) {
+    SCOPED_TRACE(event);
+    Open();
+    ASSERT_TRUE(OnControlEvent(event));
+    ExpectOnlyTheBreakRecord();
+    EXPECT_EQ(ExitCodeOfRead(), kUserBreakExitCode);
+    console_.reset();
+    platform_.reset();
+  }
+}
+
+void WindowsPlatformTest::ExpectOnlyTheBreakRecord() {
+  ASSERT_EQ(WaitForSingleObject(input_, 0), WAIT_OBJECT_0) << "the handler wrote nothing";
+  std::vector<INPUT_RECORD> records(16);
+  DWORD got = 0;
+  ASSERT_TRUE(PeekConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()), &got));
+  ASSERT_EQ(got, 1U);
+  const INPUT_RECORD expected = UserBreakRecord();
+  EXPECT_EQ(records[0].EventType, MENU_EVENT);
+  EXPECT_EQ(records[0].Event.MenuEvent.dwCommandId, expected.Event.MenuEvent.dwCommandId);
+}
+
+// The console's title is the program's name while it runs, and what it was
+// once it is done.
+TEST_F(WindowsPlatformTest, TheTitleWhileItRuns) {
+  const std::wstring before = L"Wiersz polecenia - \u017c\u00f3\u0142w";
+  ASSERT_TRUE(SetConsoleTitleW(before.c_str()));
+  const auto title = [] {
+    std::vector<wchar_t> text(256);
+    const DWORD length = GetConsoleTitleW(text.data(), static_cast<DWORD>(text.size()));
+    return std::wstring(text.data(), length);
+  };
+  Open();
+  EXPECT_TRUE(title() == L"Tulvar");
+  console_.reset();
+  platform_.reset();
+  EXPECT_TRUE(title() == before);
+  SetConsoleTitleW(L"");
 }
 
 // Wine's console takes the virtual-terminal mode but writes the sequences
@@ -196,6 +257,73 @@ TEST_F(WindowsPlatformTest, TheProbeLeavesNoTrace) {
   DWORD read = 0;
   ASSERT_TRUE(ReadConsoleOutputCharacterW(output_, cells.data(), 4, at, &read));
   EXPECT_EQ(cells, L"    ");
+}
+
+// The attributes of `count` cells from `at`.
+std::vector<WORD> AttributesAt(HANDLE output, COORD at, DWORD count) {
+  std::vector<WORD> attributes(count);
+  DWORD read = 0;
+  ReadConsoleOutputAttribute(output, attributes.data(), count, at, &read);
+  attributes.resize(read);
+  return attributes;
+}
+
+// A console in colours of its own (Yellow on Blue) gets them back where the
+// program leaves it: on an Esc farewell's screen, cleared in White on
+// Black, from the prompt's place after the farewell to the end of the
+// window, so the prompt and what follows it are in the console's colours
+// (and a console that passes its cells on to a terminal, as Wine's does,
+// leaves the terminal in them, not in the farewell's White).
+TEST_F(WindowsPlatformTest, GivesItsColoursBackFromThePromptsPlace) {
+  const WORD own = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_INTENSITY | BACKGROUND_BLUE;
+  ASSERT_TRUE(SetConsoleTextAttribute(output_, own));
+  Open();
+  console_->SetForeground(kWhite);
+  console_->ClearScreen();
+  console_->SetForeground(kLightGray);
+  console_->PutText("Tulvar");
+  console_->NewLine();
+  try {
+    console_->EndProgram(0);
+  } catch (const ProgramExit&) {
+  }
+  console_.reset();
+  platform_.reset();
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(output_, &info));
+  const SMALL_RECT window = info.srWindow;
+  EXPECT_EQ(info.dwCursorPosition.X, window.Left);
+  EXPECT_EQ(info.dwCursorPosition.Y, window.Top + 1);
+  EXPECT_EQ(AttributesAt(output_, {window.Left, window.Top}, 6),
+            std::vector<WORD>(6, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE));  // the farewell's
+  const auto width = static_cast<DWORD>(window.Right - window.Left + 1);
+  for (SHORT row = static_cast<SHORT>(window.Top + 1); row <= window.Bottom; ++row) {
+    EXPECT_EQ(AttributesAt(output_, {window.Left, row}, width), std::vector<WORD>(width, own))
+        << "row " << row;
+  }
+  SetConsoleTextAttribute(output_, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE);
+}
+
+// After a break the prompt goes below the drawing, onto a fresh row that the
+// console's buffer scrolls in, blank in the console's own colours.
+TEST_F(WindowsPlatformTest, TheScrolledInRowIsInTheConsolesColours) {
+  const WORD own = FOREGROUND_GREEN | BACKGROUND_RED;
+  ASSERT_TRUE(SetConsoleTextAttribute(output_, own));
+  Open();
+  console_->SetBackground(kBlue);
+  console_->ClearScreen();
+  console_->MoveCursor(1, 25);
+  console_->PutText("Tulvar");
+  Write(Tap('C', LEFT_CTRL_PRESSED, L'\x03'));
+  EXPECT_EQ(ExitCodeOfRead(), kUserBreakExitCode);
+  console_.reset();
+  platform_.reset();
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(output_, &info));
+  const auto width = static_cast<DWORD>(info.srWindow.Right - info.srWindow.Left + 1);
+  EXPECT_EQ(AttributesAt(output_, {info.srWindow.Left, info.dwCursorPosition.Y}, width),
+            std::vector<WORD>(width, own));
+  SetConsoleTextAttribute(output_, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE);
 }
 
 // Whatever the console was like, it is so again once the program is done
@@ -246,26 +374,36 @@ TEST_F(WindowsPlatformTest, GivesEverythingBack) {
   SetConsoleTextAttribute(output_, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE);
 }
 
-TEST(ConsoleRefusal, NamesWhatIsMissing) {
+// One line each, within 79 columns, naming what is missing first: the
+// console itself, the input, the output.
+TEST(ConsoleRefusal, SaysWhatIsMissingInBothLanguages) {
   const struct {
-    bool input;
-    bool output;
-    const char* names;  // nullptr: no refusal
+    ConsoleFound found;
+    Language language;
+    const char* says;  // nullptr: no refusal
   } cases[] = {
-      {false, true, "stdin"},
-      {true, false, "stdout"},
-      {false, false, "stdin"},
-      {true, true, nullptr},
+      {{.any = false, .input = false, .output = false}, Language::kPolish, "brak konsoli"},
+      {{.any = false, .input = false, .output = false}, Language::kEnglish, "no console"},
+      {{.any = true, .input = false, .output = true}, Language::kPolish, "wejscie (stdin) nie jest konsola"},
+      {{.any = true, .input = false, .output = false},
+       Language::kEnglish,
+       "input (stdin) is not the console"},
+      {{.any = true, .input = true, .output = false},
+       Language::kPolish,
+       "wyjscie (stdout) jest przekierowane"},
+      {{.any = true, .input = true, .output = false}, Language::kEnglish, "output (stdout) is redirected"},
+      {{}, Language::kPolish, nullptr},
+      {{}, Language::kEnglish, nullptr},
   };
   for (const auto& c : cases) {
-    const auto refusal = ConsoleRefusal(c.input, c.output);
-    if (c.names == nullptr) {
+    const auto refusal = ConsoleRefusal(c.found, c.language);
+    if (c.says == nullptr) {
       EXPECT_FALSE(refusal.has_value()) << *refusal;
       continue;
     }
-    ASSERT_TRUE(refusal.has_value()) << c.names;
-    EXPECT_NE(refusal->find(c.names), std::string::npos) << *refusal;
-    EXPECT_NE(refusal->find("konsola"), std::string::npos) << *refusal;
+    ASSERT_TRUE(refusal.has_value()) << c.says;
+    EXPECT_NE(refusal->find(c.says), std::string::npos) << *refusal;
+    EXPECT_LE(refusal->size(), 79U) << *refusal;
     EXPECT_EQ(refusal->find('\n'), std::string::npos) << *refusal;
     EXPECT_EQ(refusal->rfind("tulvar: ", 0), 0U) << *refusal;
   }
@@ -279,11 +417,13 @@ TEST(WindowsPlatform, RefusesAPipe) {
   HANDLE output = OpenConsoleFile(L"CONOUT$");
   std::string error;
   EXPECT_FALSE(WindowsPlatform::Open(read_end, output, error));
-  EXPECT_NE(error.find("stdin"), std::string::npos) << error;
+  EXPECT_NE(error.find("wejscie"), std::string::npos) << error;
   error.clear();
   HANDLE input = OpenConsoleFile(L"CONIN$");
-  EXPECT_FALSE(WindowsPlatform::Open(input, write_end, error));
-  EXPECT_NE(error.find("stdout"), std::string::npos) << error;
+  TerminalOptions english;
+  english.language = Language::kEnglish;
+  EXPECT_FALSE(WindowsPlatform::Open(input, write_end, error, english));
+  EXPECT_NE(error.find("output (stdout) is redirected"), std::string::npos) << error;
   for (HANDLE handle : {read_end, write_end, output, input}) CloseHandle(handle);
 }
 

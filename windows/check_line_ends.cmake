@@ -1,0 +1,40 @@
+# Fails unless every line of FILE ends in CR LF, as
+# Notepad before Windows 10 1809 needs to show them as lines, and is at most
+# 79 columns wide, so an 80-column console does not wrap it. Run with
+# -DFILE=README.txt -P check_line_ends.cmake.
+cmake_minimum_required(VERSION 3.20)
+
+set(file ${FILE})
+file(READ ${file} hex HEX)
+string(LENGTH "${hex}" length)
+if(length EQUAL 0)
+  message(FATAL_ERROR "${file} is empty")
+endif()
+# Two hex digits a byte: every CR followed by an LF, every LF after a CR,
+# and the file's last byte a line end.
+set(line 1)
+set(width 0)
+set(at 0)
+while(at LESS length)
+  string(SUBSTRING "${hex}" ${at} 2 byte)
+  math(EXPR at "${at} + 2")
+  if(byte STREQUAL "0d")
+    string(SUBSTRING "${hex}" ${at} 2 next)
+    if(NOT next STREQUAL "0a")
+      message(FATAL_ERROR "${file}:${line}: a CR without an LF after it")
+    endif()
+    math(EXPR at "${at} + 2")
+    math(EXPR line "${line} + 1")
+    set(width 0)
+  elseif(byte STREQUAL "0a")
+    message(FATAL_ERROR "${file}:${line}: an LF without a CR before it")
+  else()
+    math(EXPR width "${width} + 1")
+    if(width GREATER 79)
+      message(FATAL_ERROR "${file}:${line}: wider than 79 columns")
+    endif()
+  endif()
+endwhile()
+if(NOT width EQUAL 0)
+  message(FATAL_ERROR "${file}:${line}: the last line has no line end")
+endif()
