@@ -174,10 +174,19 @@ TEST_F(UnderWineTest, AKeyAsTheFirstFrameAppearsIsNotEchoed) {
   session.Write("\x1b[B");
   // The menu that Down, read at its first wait, leaves.
   const ExpectedScreen menu = ScreenAfter({{{"Down"}}});
+  // The terminal echoed when row 1 shows what neither the intro (a blank
+  // row) nor the menu's first row, half taken in, puts there.
+  const auto stray_on_row_1 = [&menu](const VtermScreen& screen) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      const TermCell cell = AsWineMeansIt(screen.Cell(column, 1));
+      if (cell.glyph != " " && !testing::ShowsCell(cell, *menu.At(column, 1))) return true;
+    }
+    return false;
+  };
   bool echoed = false;
   ASSERT_TRUE(session.WaitUntil(
       [&](const VtermScreen& screen) {
-        echoed = echoed || (Classify(screen) == Shown::kIntro && screen.RowText(1) != std::string(80, ' '));
+        echoed = echoed || stray_on_row_1(screen);
         return bool(testing::ShowsScreen(screen, menu, AsWineMeansIt));
       },
       kWineTimeoutMs))

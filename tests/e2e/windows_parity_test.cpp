@@ -20,12 +20,18 @@ namespace {
 
 using testing::ParityScripts;
 
+// The held clock's Wine prefix is made on its first start, while the other
+// parity tests wait for it.
+constexpr int kFirstStartMs = 180'000;
+
 class WindowsParity : public UnderWineTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(WindowsParity, ShowsWhatTheTestsConsoleShows) {
   SpawnOptions options = HoldingTheClock(WindowsProgram("tulvar.exe"));
   options.environment.emplace_back("LANG", "C.UTF-8");  // so Wine's console reads Φ from the terminal
   PtySession session(options);
+  ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill(), TheMenu()}, kFirstStartMs))
+      << session.stderr_text() << Dump(session.screen());
   EXPECT_TRUE(WalkScript(session, ParityScripts()[GetParam()].steps,
                          {.timeout_ms = kWineTimeoutMs, .clock_held = true}));
 }

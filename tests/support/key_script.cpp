@@ -25,12 +25,13 @@ constexpr NamedKey kNamedKeys[] = {
     {"Ins", PcKey::kIns, "\x1b[2~"},    {"Del", PcKey::kDelete, "\x1b[3~"},
     {"Enter", PcKey::kEnter, "\r"},     {"Esc", PcKey::kEscape, "\x1b"},
     {"Tab", PcKey::kTab, "\t"},         {"Backspace", PcKey::kBackspace, "\x7f"},
-    {"F1", PcKey::kF1, "\x1bOP"},       {"F2", PcKey::kF2, "\x1bOQ"},
-    {"F3", PcKey::kF3, "\x1bOR"},       {"F4", PcKey::kF4, "\x1bOS"},
-    {"F5", PcKey::kF5, "\x1b[15~"},     {"F6", PcKey::kF6, "\x1b[17~"},
-    {"F7", PcKey::kF7, "\x1b[18~"},     {"F8", PcKey::kF8, "\x1b[19~"},
-    {"F9", PcKey::kF9, "\x1b[20~"},     {"F10", PcKey::kF10, "\x1b[21~"},
-    {"F11", PcKey::kF11, "\x1b[23~"},   {"F12", PcKey::kF12, "\x1b[24~"},
+    {"Space", CharacterKey(' '), " "},  {"F1", PcKey::kF1, "\x1bOP"},
+    {"F2", PcKey::kF2, "\x1bOQ"},       {"F3", PcKey::kF3, "\x1bOR"},
+    {"F4", PcKey::kF4, "\x1bOS"},       {"F5", PcKey::kF5, "\x1b[15~"},
+    {"F6", PcKey::kF6, "\x1b[17~"},     {"F7", PcKey::kF7, "\x1b[18~"},
+    {"F8", PcKey::kF8, "\x1b[19~"},     {"F9", PcKey::kF9, "\x1b[20~"},
+    {"F10", PcKey::kF10, "\x1b[21~"},   {"F11", PcKey::kF11, "\x1b[23~"},
+    {"F12", PcKey::kF12, "\x1b[24~"},
 };
 
 const NamedKey* FindNamedKey(std::string_view name) {

@@ -27,7 +27,7 @@ namespace tulvar::testing {
 
 // What the keys a script names give the program: a key by its name ("Up",
 // "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
-// "Enter", "Esc", "Tab", "Backspace", "F1" to "F12"), or one character as
+// "Enter", "Esc", "Tab", "Backspace", "Space", "F1" to "F12"), or one character as
 // UTF-8, typed as text ("x", "T", " ", "Φ" for code 232). Nothing for a name
 // that is neither.
 std::optional<Keystroke> KeystrokeOf(std::string_view key);
