@@ -11,7 +11,7 @@
 //   {
 //     "format": 1,
 //     "columns": 80, "rows": 25,
-//     "time_of_day": {"hour": 12, "minute": 34, "second": 56, "hundredths": 78},
+//     "time_of_day": {"hour": 12, "minute": 0, "second": 0, "hundredths": 0},
 //     "find_report_answer": "n",
 //     "scripts": [
 //       {"name": "menu moves",
