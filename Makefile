@@ -114,10 +114,12 @@ fuzz-build: test-deps $(FUZZ_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS:%=%_fuzzer)
 
 # The fuzzers write what they find into their first folder: a fresh one for
-# each short run.
+# each short run. The same run every time also needs the same addresses (no
+# randomisation: setarch -R; the comparisons libFuzzer learns from hold
+# pointers) and no reloading of the folders, which goes by the clock.
 fuzz-short: fuzz-build
 	$(foreach target,$(FUZZERS),rm -rf $(FUZZ_BUILD)/short/$(target) && mkdir -p $(FUZZ_BUILD)/short/$(target) && \
-	  $(call FUZZER,$(target)) -runs=$(FUZZ_RUNS_$(target)) -seed=$(FUZZ_SEED) \
+	  setarch -R $(call FUZZER,$(target)) -runs=$(FUZZ_RUNS_$(target)) -seed=$(FUZZ_SEED) -reload=0 \
 	  $(FUZZ_BUILD)/short/$(target) fuzz/corpus/$(target) &&) true
 
 fuzz: fuzz-build
