@@ -1,13 +1,14 @@
 # Tulvar: `make` builds, `make run` builds the program alone (none of the
 # tests) and starts it, `make test` installs what the tests need, checks the
-# code with `lint`, runs every test and fuzzes the key decoder for 20
-# seconds; `make fuzz` fuzzes it for ten minutes. `make bench` prints the
-# benchmarks (its own build, with ncurses to compare against) and keeps
-# their figures in docs/figures. `make install` (PREFIX, DESTDIR; the
-# program stripped, as in the package), `make package` (the Debian package,
-# in build-package/) and `make screenshots` (the pictures and the animation
-# in docs/screens, and the browser edition's picture) are for releases.
-# `make web` builds the browser edition, build-web/tulvar.html (emscripten,
+# code with `lint`, runs every test and runs each fuzzer (the key decoder,
+# the whole flow, the command line) a fixed number of times from its
+# committed seeds; `make fuzz` fuzzes each for FUZZ_SECONDS (200). `make
+# bench` prints the benchmarks (its own build, with ncurses to compare
+# against) and keeps their figures in docs/figures. `make install` (PREFIX,
+# DESTDIR; the program stripped, as in the package), `make package` (the
+# Debian package, in build-package/) and `make screenshots` (the pictures
+# and the animation in docs/screens, and the browser edition's picture) are
+# for releases. `make web` builds the browser edition, build-web/tulvar.html (emscripten,
 # Node.js and the npm packages installed when missing); its browser test is
 # part of `make test`, its figures of `make bench`. `make windows` builds the
 # Windows edition, build-windows/tulvar.exe and its zip (mingw-w64 installed
@@ -93,25 +94,44 @@ screenshots: test-deps all web
 	@wc -c docs/screens/intro_and_scan.svg
 	node tools/screenshots/web_screenshot.js $(WEB_BUILD)/tulvar.html docs/screens/web.png
 
-# The fuzzer gets its own clang build. New inputs it finds, and any crashing
-# input, go to the build directory; fuzz/corpus holds the committed seeds.
+# The fuzzers get their own clang build: the key decoder, the whole flow on
+# the tests' console, and the command line. fuzz/corpus/TARGET holds each
+# one's committed seeds. `make fuzz` fuzzes each for FUZZ_SECONDS, keeping
+# the new inputs it finds in the build directory; `make fuzz-short`, the
+# part of `make test`, runs each a fixed number of times from its committed
+# seeds alone, with a fixed seed, so every run does the same. Any crashing
+# input goes to the build directory.
 $(FUZZ_BUILD)/CMakeCache.txt:
 	CC=clang CXX=clang++ $(CMAKE) -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTULVAR_FUZZ=ON -DTULVAR_TESTS=OFF
 
+FUZZERS = key_decoder flow command_line
+FUZZ_SECONDS ?= 200
+FUZZ_SEED = 1
+# Runs in make test: about 5, 8 and 1 seconds.
+FUZZ_RUNS_key_decoder = 100000
+FUZZ_RUNS_flow = 5000
+FUZZ_RUNS_command_line = 50000
+FUZZ_OPTIONS_key_decoder = -max_len=64 -dict=fuzz/key_decoder.dict
+FUZZ_OPTIONS_flow = -max_len=512
+FUZZ_OPTIONS_command_line = -max_len=128
+FUZZER = ./$(FUZZ_BUILD)/fuzz/$(1)_fuzzer $(FUZZ_OPTIONS_$(1)) -timeout=5 -artifact_prefix=$(FUZZ_BUILD)/$(1)-
+
 fuzz-build: test-deps $(FUZZ_BUILD)/CMakeCache.txt
-	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target key_decoder_fuzzer
-	mkdir -p $(FUZZ_BUILD)/corpus
+	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS:%=%_fuzzer)
 
-FUZZER = ./$(FUZZ_BUILD)/fuzz/key_decoder_fuzzer -max_len=64 -timeout=5 -dict=fuzz/key_decoder.dict \
-  -artifact_prefix=$(FUZZ_BUILD)/
-FUZZ_CORPORA = $(FUZZ_BUILD)/corpus fuzz/corpus
-
+# The fuzzers write what they find into their first folder: a fresh one for
+# each short run. The same run every time also needs the same addresses (no
+# randomisation: setarch -R; the comparisons libFuzzer learns from hold
+# pointers) and no reloading of the folders, which goes by the clock.
 fuzz-short: fuzz-build
-	$(FUZZER) -max_total_time=20 $(FUZZ_CORPORA)
+	$(foreach target,$(FUZZERS),rm -rf $(FUZZ_BUILD)/short/$(target) && mkdir -p $(FUZZ_BUILD)/short/$(target) && \
+	  setarch -R $(call FUZZER,$(target)) -runs=$(FUZZ_RUNS_$(target)) -seed=$(FUZZ_SEED) -reload=0 \
+	  $(FUZZ_BUILD)/short/$(target) fuzz/corpus/$(target) &&) true
 
 fuzz: fuzz-build
-	$(FUZZER) -max_total_time=600 $(FUZZ_CORPORA)
+	$(foreach target,$(FUZZERS),mkdir -p $(FUZZ_BUILD)/corpus/$(target) && \
+	  $(call FUZZER,$(target)) -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$(target) fuzz/corpus/$(target) &&) true
 
 # The benchmarks: an optimised build of their own, with the test packages
 # and ncurses, which only they need.

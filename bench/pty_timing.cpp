@@ -8,15 +8,13 @@
 #include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/support/ms_since.h"
-#include "tests/support/shows_screen.h"
 
 namespace tulvar::bench {
 namespace {
 
 using e2e::PtySession;
-using e2e::VtermScreen;
 using testing::Clock;
-using testing::HighlightedMenuItem;
+using testing::ExpectedScreen;
 using testing::MsSince;
 
 }  // namespace
@@ -57,40 +55,41 @@ PtyTimings TimeRealProgram(int idle_ms, int key_count, int esc_count) {
   timings.intro_ms = MsSince(start);
 
   // Idle: the menu is drawn and waits for a key.
-  session.WaitForQuiet(200);
+  if (!session.WaitForIdle()) {
+    timings.error = "the menu never waited for a key";
+    return timings;
+  }
   const auto idle_start = Clock::now();
   timings.idle_ticks = IdleTicks(session, idle_ms);
   timings.idle_seconds = MsSince(idle_start) / 1000;
 
-  // Down and Up in turn, as xterm sends them: item 2, item 1, item 2 ...
+  // Down and Up in turn, as xterm sends them: item 2, item 1, item 2 ...,
+  // each timed until its whole frame shows.
+  const ExpectedScreen item_two = e2e::ScreenAfter({{}, {{"Down"}}});
   for (int i = 0; i < key_count; ++i) {
     const bool down = i % 2 == 0;
     const auto key_start = Clock::now();
     session.Write(down ? "\x1b[B" : "\x1b[A");
-    const int item = down ? 2 : 1;
-    if (!session.WaitUntil([item](const VtermScreen& screen) { return HighlightedMenuItem(screen) == item; },
-                           2000)) {
+    if (!session.Expect(down ? item_two : e2e::TheMenu(), 2000)) {
       timings.error = "a key did not move the highlight";
       return timings;
     }
     timings.key_ms.push_back(MsSince(key_start));
   }
 
-  // The catalogue (Down to the menu's fourth item, Enter), then a lone Esc
-  // back to the menu: the Esc counts only once its quiet time has passed
-  // with nothing after it.
+  // The catalogue (Up from the menu's first item to its fourth, Enter), then
+  // a lone Esc back to the menu, drawn anew on its first item: the Esc
+  // counts only once its quiet time has passed with nothing after it.
+  const ExpectedScreen catalogue = e2e::ScreenAfter({{}, {{"Up", "Enter"}}});
   for (int i = 0; i < esc_count; ++i) {
-    std::string keys;
-    for (int item = HighlightedMenuItem(session.screen()); item < 4; ++item) keys += "\x1b[B";
-    session.Write(keys + "\r");
-    if (!e2e::WaitForScreen(session, e2e::Shown::kCatalogue, 5000)) {
+    session.Write("\x1b[A\r");
+    if (!session.Expect(catalogue, 5000) || !session.WaitForIdle(5000)) {
       timings.error = "the catalogue did not open";
       return timings;
     }
-    session.WaitForQuiet(50);
     const auto esc_start = Clock::now();
     session.Write("\x1b");
-    if (!e2e::WaitForScreen(session, e2e::Shown::kMenu, 5000)) {
+    if (!session.Expect(e2e::TheMenu(), 5000)) {
       timings.error = "Esc did not leave the catalogue";
       return timings;
     }

@@ -23,6 +23,8 @@ struct PtyTimings {
   std::vector<double> esc_ms;  // each lone Esc in the catalogue, from its write to the menu shown
 };
 
+// `key_count` Downs and Ups in turn, an even number, so the menu is back on
+// its first item before the lone Escs.
 PtyTimings TimeRealProgram(int idle_ms, int key_count, int esc_count);
 
 // User and system CPU time of process `pid` so far, in clock ticks

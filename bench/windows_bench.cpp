@@ -7,8 +7,9 @@
 // the CPU it uses while the menu waits. TULVAR_WINDOWS_BUILD names the
 // Windows build.
 //
-// The clock is held with Debian's faketime: the time of day stands still at
-// kHeldTime (the seed the scan reseeds from), while the monotonic clock the
+// The clock is held with Debian's faketime (e2e::HoldingTheClock): the time
+// of day stands still at e2e::kHeldTime (the seed the scan reseeds from, the
+// tests' console's kScriptTimeOfDay), while the monotonic clock the
 // pauses run on goes on. Wine's server keeps the time of day for its
 // programs, so the held clock has a Wine prefix, and so a server, of its
 // own, made under faketime on its first use.
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,10 +45,6 @@ constexpr int kStarts = 5;
 constexpr double kIntroFillMs = 3683;
 constexpr double kIntroFillWithin = 0.02;
 constexpr double kScanWithin = 0.02;
-// The time of day the held clock shows, as faketime and the tests' console
-// take it.
-constexpr const char* kHeldTime = "2026-01-01 12:00:00";
-constexpr TimeOfDay kHeldTimeOfDay = {12, 0, 0, 0};
 constexpr int kScanTimeoutMs = 120'000;
 constexpr int kIdleMs = 5000;
 constexpr int kWineTimeoutMs = 60'000;
@@ -70,12 +68,12 @@ struct WindowsFigures {
   int scan_reports = 0;
 };
 
-// The scan's pauses from the seed of kHeldTimeOfDay on the tests' console,
+// The scan's pauses from the seed of kScriptTimeOfDay on the tests' console,
 // every find report answered N: the program's own script of the run timed
 // below.
 double ScriptedScanMs(int& reports) {
   testing::TestConsole console;
-  console.SetTimeOfDay(kHeldTimeOfDay);
+  console.SetTimeOfDay(testing::kScriptTimeOfDay);
   bool scanning = false;
   double pauses = 0;
   reports = 0;
@@ -112,34 +110,27 @@ void MeasureHeldClockScan(const std::string& build, WindowsFigures& figures) {
     figures.scan_not_measured = "no faketime (make windows-bench installs it)";
     return;
   }
-  e2e::SpawnOptions options = e2e::UnderWine(build, "tulvar.exe");
-  options.arguments.insert(options.arguments.begin(), {"-f", kHeldTime, options.program});
-  options.program = faketime;
-  options.environment.emplace_back("WINEPREFIX", build + "/wine-prefix-held-clock");
-  options.environment.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-  e2e::PtySession session(options);
+  e2e::PtySession session(e2e::HoldingTheClock(e2e::UnderWine(build, "tulvar.exe")));
   if (!e2e::ReachMenu(session, kScanTimeoutMs)) {
     figures.error = "the held clock's menu never showed: " + session.stderr_text();
     return;
   }
   session.Write("\r");
-  if (!e2e::WaitForScreen(session, e2e::Shown::kScan, kWineTimeoutMs)) {
+  if (!session.Expect(e2e::AScan(), kWineTimeoutMs)) {
     figures.error = "the held clock's scan never showed";
     return;
   }
   const auto started = Clock::now();
   double answering_ms = 0;
+  const std::vector<testing::ExpectedScreen> report_or_end = {e2e::AFindReport(),
+                                                              e2e::ScreenAfter({{}, {{"Enter"}, true}})};
   for (;;) {
-    if (!session.WaitUntil(
-            [](const e2e::VtermScreen& screen) {
-              const e2e::Shown shown = e2e::Classify(screen);
-              return shown == e2e::Shown::kReport || shown == e2e::Shown::kCompletion;
-            },
-            kScanTimeoutMs)) {
+    const std::optional<std::size_t> shown = session.WaitForOneOf(report_or_end, kScanTimeoutMs);
+    if (!shown) {
       figures.error = "the held clock's scan neither found nor ended";
       return;
     }
-    if (e2e::Classify(session.screen()) == e2e::Shown::kCompletion) break;
+    if (*shown == 1) break;
     const auto asked = Clock::now();
     if (!e2e::AnswerFindReport(session, "n")) {
       figures.error = "a find report stayed after N";
@@ -175,14 +166,14 @@ WindowsFigures MeasureWindowsEdition(const std::string& build) {
   for (int start = 0; start <= kStarts; ++start) {
     const auto started = Clock::now();
     e2e::PtySession session(e2e::UnderWine(build, "tulvar.exe"));
-    if (!e2e::WaitForScreen(session, e2e::Shown::kIntro, kWineTimeoutMs)) {
+    if (!session.WaitForOneOf({e2e::TheIntrosHold(), e2e::TheIntrosFill()}, kWineTimeoutMs)) {
       figures.error = "the intro never showed: " + session.stderr_text();
       return figures;
     }
     if (start > 0) figures.first_frame_ms.push_back(MsSince(started));
-    // The fill's first pause starts as the search band shows; the menu
-    // shows once its last one is over.
-    if (!session.WaitForRowContaining(9, "Szukam plemnikow na dysku", kWineTimeoutMs)) {
+    // The fill's first pause starts as its first frame (the search band)
+    // shows in full; the menu shows once its last one is over.
+    if (!session.Expect(e2e::TheIntrosFill(), kWineTimeoutMs)) {
       figures.error = "the intro's fill never showed";
       return figures;
     }
@@ -193,11 +184,7 @@ WindowsFigures MeasureWindowsEdition(const std::string& build) {
     }
     if (start > 0) figures.fill_ms.push_back(MsSince(fill_started));
     if (start < kStarts) continue;
-    // The last start waits at the menu.
-    if (!session.WaitForQuiet(300)) {
-      figures.error = "the menu never settled";
-      return figures;
-    }
+    // The last start waits at the menu, all of it shown.
     figures.idle_ticks = IdleTicks(session, kIdleMs);
     session.Write("\x1b");
     if (const auto status = session.WaitForExit(kWineTimeoutMs); !status || status->shell_status() != 0) {

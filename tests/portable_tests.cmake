@@ -3,17 +3,9 @@
 # build cross-builds them and runs them under Wine (tests/windows).
 set(tests_folder ${CMAKE_CURRENT_LIST_DIR})
 
-# The tests' console: the program's console on the tests' platform, with no
-# GoogleTest in it, so the fuzzers and the tools can run the flow on it too.
-add_library(tulvar_test_console STATIC
-  ${tests_folder}/support/test_console.cpp
-  ${tests_folder}/support/test_platform.cpp
-)
-target_include_directories(tulvar_test_console PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(tulvar_test_console PUBLIC tulvar_console)
+include(${tests_folder}/test_console.cmake)
 
 add_library(tulvar_test_support STATIC
-  ${tests_folder}/support/menu_highlight.cpp
   ${tests_folder}/support/screen_helpers.cpp
 )
 target_link_libraries(tulvar_test_support PUBLIC tulvar_test_console GTest::gtest)

@@ -9,17 +9,18 @@
 #include <csignal>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "terminal/glyphs.h"
+#include "tests/e2e/e2e_screens.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace tulvar::e2e {
 namespace {
-
-constexpr int kYellow = 14;
 
 // A terminal's output processing turns each line end into CR LF.
 std::string WithoutCarriageReturns(std::string text) {
@@ -187,14 +188,6 @@ TEST(CommandLineE2E, MistakesEndWithStatusTwoAndTwoLinesOnStderr) {
   }
 }
 
-// Until the intro's first frame is on the screen: the logo at (24, 3).
-::testing::AssertionResult ReachLogo(PtySession& session, const char* logo) {
-  if (!session.started()) return ::testing::AssertionFailure() << session.error();
-  if (session.WaitForText(24, 3, logo)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "row 3 reads \"" << session.screen().RowText(3) << "\"; stderr: " << session.stderr_text();
-}
-
 // Ends the program from outside and expects the terminal given back.
 void EndAndExpectGivenBack(PtySession& session) {
   session.Signal(SIGTERM);
@@ -208,8 +201,9 @@ void EndAndExpectGivenBack(PtySession& session) {
 enum class Sgr { kAnsi16, kPalette256, kTrueColour };
 
 // --colors forces the mode whatever TERM and COLORTERM say; auto keeps the
-// guess. The logo's Yellow arrives in the forced mode's form, and no SGR of
-// another mode is sent.
+// guess. The menu arrives in the forced mode's colours (its title's
+// LightBlue among them), and no SGR of another mode is sent. The programs
+// run side by side, each to its menu, a state that stays.
 TEST(CommandLineE2E, ColoursOverrideTheGuess) {
   const struct {
     const char* term;
@@ -231,18 +225,22 @@ TEST(CommandLineE2E, ColoursOverrideTheGuess) {
       {"screen", "truecolor", {"--colors=16"}, Sgr::kAnsi16, "4242.pts-1.host"},
       {"linux", "truecolor", {}, Sgr::kAnsi16},
   };
+  std::vector<std::unique_ptr<PtySession>> sessions;
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("TERM=") + c.term + " COLORTERM=" + c.colorterm.value_or("(unset)") +
-                 " STY=" + c.sty.value_or("(unset)") + " " + Joined(c.arguments));
     SpawnOptions options;
     options.arguments = c.arguments;
     options.environment.emplace_back("TERM", c.term);
     options.environment.emplace_back("COLORTERM", c.colorterm);
     options.environment.emplace_back("STY", c.sty);
-    PtySession session(options);
-    ASSERT_TRUE(ReachLogo(session, "█████"));
-    const TermCell logo = session.Cell(24, 3);
-    EXPECT_EQ(logo.foreground, kYellow);
+    sessions.push_back(std::make_unique<PtySession>(options));
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    PtySession& session = *sessions[i];
+    SCOPED_TRACE(std::string("TERM=") + c.term + " COLORTERM=" + c.colorterm.value_or("(unset)") +
+                 " STY=" + c.sty.value_or("(unset)") + " " + Joined(c.arguments));
+    ASSERT_TRUE(ReachMenu(session));
+    const TermCell title = session.Cell(27, 1);  // "Tulvar", LightBlue
     const std::string& out = session.output();
     const bool direct = out.find("38;2;") != std::string::npos || out.find("48;2;") != std::string::npos;
     const bool palette = out.find("38;5;") != std::string::npos || out.find("48;5;") != std::string::npos;
@@ -250,18 +248,18 @@ TEST(CommandLineE2E, ColoursOverrideTheGuess) {
       case Sgr::kAnsi16:
         EXPECT_FALSE(direct);
         EXPECT_FALSE(palette);
-        EXPECT_GE(logo.foreground_index, 0);
-        EXPECT_LT(logo.foreground_index, 16);
+        EXPECT_GE(title.foreground_index, 0);
+        EXPECT_LT(title.foreground_index, 16);
         break;
       case Sgr::kPalette256:
         EXPECT_FALSE(direct);
         EXPECT_TRUE(palette);
-        EXPECT_GE(logo.foreground_index, 16);
+        EXPECT_GE(title.foreground_index, 16);
         break;
       case Sgr::kTrueColour:
         EXPECT_TRUE(direct);
         EXPECT_FALSE(palette);
-        EXPECT_EQ(logo.foreground_index, -1);
+        EXPECT_EQ(title.foreground_index, -1);
         break;
     }
     EndAndExpectGivenBack(session);
@@ -269,23 +267,27 @@ TEST(CommandLineE2E, ColoursOverrideTheGuess) {
 }
 
 // --ascii sends the plain stand-ins in a UTF-8 locale: not one byte above
-// 127 reaches the terminal, and the logo's blocks show as '#'.
+// 127 reaches the terminal, and the menu shows every glyph by its stand-in.
 TEST(CommandLineE2E, AsciiSendsTheStandInsInAUtf8Locale) {
   const struct {
     std::vector<std::string> arguments;
-    const char* logo;
     bool utf8_sent;
   } cases[] = {
-      {{"--ascii"}, "#####", false},
-      {{}, "█████", true},
+      {{"--ascii"}, false},
+      {{}, true},
   };
+  std::vector<std::unique_ptr<PtySession>> sessions;
   for (const auto& c : cases) {
-    SCOPED_TRACE(Joined(c.arguments));
     SpawnOptions options;
     options.arguments = c.arguments;
     options.environment.emplace_back("LANG", "C.UTF-8");
-    PtySession session(options);
-    ASSERT_TRUE(ReachLogo(session, c.logo));
+    sessions.push_back(std::make_unique<PtySession>(options));
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    PtySession& session = *sessions[i];
+    SCOPED_TRACE(Joined(c.arguments));
+    ASSERT_TRUE(session.Expect(c.utf8_sent ? TheMenu() : TheMenu().WithGlyphs(AsciiStandIn)));
     const std::string& out = session.output();
     const bool high_bytes =
         std::any_of(out.begin(), out.end(), [](char byte) { return static_cast<unsigned char>(byte) > 127; });
@@ -301,17 +303,15 @@ TEST(CommandLineE2E, AsciiStillReadsUtf8Keys) {
   SpawnOptions options;
   options.arguments = {"--ascii"};
   PtySession session(options);
-  ASSERT_TRUE(session.started()) << session.error();
-  ASSERT_TRUE(session.WaitForText(32, 9, "MENU PROGRAMU")) << session.stderr_text();
-  session.Write("\x1b[B\r");  // Down, Enter: the configuration page
-  ASSERT_TRUE(session.WaitForRowContaining(10, "SZUKANIE:"));
-  ASSERT_TRUE(session.WaitForQuiet(300));
-  session.Write("\xe2\x82\xac");  // €
-  ASSERT_TRUE(session.WaitForQuiet(300));
-  EXPECT_EQ(session.screen().RowText(15).find("UWAGA!"), std::string::npos) << "the page broke";
-  EXPECT_NE(session.screen().RowText(10).find("SZUKANIE:"), std::string::npos) << "the page was left";
-  session.Write("x");  // a key it can read breaks the page
-  EXPECT_TRUE(session.WaitForRowContaining(15, "UWAGA! Konfiguracja sie popsula."));
+  KeyWalk walk(session, {.glyph = AsciiStandIn});
+  ASSERT_TRUE(walk.Step());
+  ASSERT_TRUE(walk.Step({"Down", "Enter"}));  // the configuration page
+  // €, then x: the page's first key breaks it. Had € been taken as keys,
+  // the first would have broken the page and the second left it.
+  ASSERT_TRUE(walk.StepTyping("\xe2\x82\xac", {}));
+  ASSERT_TRUE(walk.Step({"x"}));
+  EXPECT_NE(session.screen().RowText(15).find("UWAGA! Konfiguracja sie popsula."), std::string::npos)
+      << Dump(session.screen());
   EndAndExpectGivenBack(session);
 }
 

@@ -52,24 +52,7 @@ bool MenuShown(const VtermScreen& screen) { return screen.TextAt(32, 9, "MENU PR
 ::testing::AssertionResult StartScan(PtySession& session) {
   if (!ReachMenu(session)) return ::testing::AssertionFailure() << "no menu" << Dump(session.screen());
   session.Write("\r");
-  if (session.WaitForText(1, 25, "Esc - Przerywa prace programu")) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no scan" << Dump(session.screen());
-}
-
-// Runs the scan on, answering every find report with N, until `done` holds.
-::testing::AssertionResult ScanUntil(PtySession& session, const std::function<bool(const VtermScreen&)>& done,
-                                     int timeout_ms = 60000) {
-  const auto start = Clock::now();
-  while (MsSince(start) < timeout_ms) {
-    if (done(session.screen())) return ::testing::AssertionSuccess();
-    if (session.WaitForExit(0)) return ::testing::AssertionFailure() << "ended" << Dump(session.screen());
-    if (Classify(session.screen()) == Shown::kReport) {
-      AnswerFindReport(session, "n");  // on failure the loop runs out of time
-      continue;
-    }
-    session.Pump(10);
-  }
-  return ::testing::AssertionFailure() << "the scan never got there" << Dump(session.screen());
+  return session.Expect(AScan());
 }
 
 // ---------------------------------------------------------------------------
@@ -128,12 +111,11 @@ TEST(TerminalConsole, OnExactly25RowsTheScreenMovesUpOneRow) {
 // Code 232 leaves the finished scan and its box; the prompt goes below.
 TEST(TerminalConsole, Code232LeavesTheCompletionBoxAboveThePrompt) {
   PtySession session(TallTerminal());
-  ASSERT_TRUE(StartScan(session));
-  ASSERT_TRUE(
-      ScanUntil(session, [](const VtermScreen& screen) { return Classify(screen) == Shown::kCompletion; }));
-  session.Write("Φ");
-  ASSERT_TRUE(EndsGivingBack(session, 0));
-  EXPECT_EQ(Classify(session.screen()), Shown::kCompletion) << Dump(session.screen());
+  KeyWalk walk(session, {.timeout_ms = 60000});
+  ASSERT_TRUE(walk.Step());
+  ASSERT_TRUE(walk.Step({"Enter"}, true));  // the completion box, every find report answered
+  ASSERT_TRUE(walk.Step({"Φ"}));            // ends with status 0, the box left as it is
+  EXPECT_TRUE(GivenBack(session));
   EXPECT_EQ(ScanProgress(session.screen()), 77);
   EXPECT_TRUE(PromptLandsCleanly(session, 26));
 }
@@ -142,16 +124,12 @@ TEST(TerminalConsole, Code232LeavesTheCompletionBoxAboveThePrompt) {
 TEST(TerminalConsole, TheFindReportsFarewellKeepsThePromptAfterIt) {
   PtySession session(TallTerminal());
   ASSERT_TRUE(StartScan(session));
-  const auto start = Clock::now();
-  while (Classify(session.screen()) != Shown::kReport) {
-    ASSERT_LT(MsSince(start), 60000) << "no find report" << Dump(session.screen());
-    ASSERT_FALSE(session.WaitForExit(0).has_value()) << Dump(session.screen());
-    if (Classify(session.screen()) == Shown::kCompletion) {
-      session.Write("\r");  // a scan without a find: one more
-      ASSERT_TRUE(session.WaitForText(32, 9, "MENU PROGRAMU"));
-      session.Write("\r");
-    }
-    session.Pump(10);
+  // A scan without a find is rare: then one more.
+  for (int scans = 1; !WaitForFindReport(session, 60000); ++scans) {
+    ASSERT_LT(scans, 3) << "no find report" << Dump(session.screen());
+    session.Write("\r");
+    ASSERT_TRUE(ReachMenu(session));
+    session.Write("\r");
   }
   EXPECT_TRUE(EscEndsTheProgram(session));
   EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(kReportFarewell))) << Dump(session.screen());
@@ -163,19 +141,17 @@ TEST(TerminalConsole, TheFindReportsFarewellKeepsThePromptAfterIt) {
 
 TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
   PtySession session;
-  ASSERT_TRUE(ReachMenu(session));
-  ASSERT_TRUE(session.WaitForQuiet(200));
-  const ShownCells before(session.screen());
-  const auto same_as_before = [&before](const VtermScreen& screen) { return before.ShownAgain(screen); };
+  KeyWalk walk(session);
+  ASSERT_TRUE(walk.Step());
 
+  // Taken in from the terminal once it returns.
   ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;30H\x1b[41mmail from cron\x1b[0m\r\nwall: going down"));
-  ASSERT_TRUE(session.WaitForText(30, 12, "mail from cron")) << Dump(session.screen());
-  ASSERT_TRUE(session.WaitForQuiet(200));
-  EXPECT_FALSE(same_as_before(session.screen())) << "the stray text stays until asked";
+  ASSERT_TRUE(session.screen().TextAt(30, 12, "mail from cron")) << Dump(session.screen());
 
+  // Were 12 a key of the menu's own, Down would not give item 2.
   session.Write("\x0c");
-  EXPECT_TRUE(session.WaitUntil(same_as_before, 5000)) << Dump(session.screen());
-  EXPECT_EQ(HighlightedMenuItem(session.screen()), 1) << "the menu took 12 as a key of its own";
+  EXPECT_TRUE(session.Expect(TheMenu(), 5000));
+  EXPECT_TRUE(walk.Step({"Down"}));
   EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
@@ -183,26 +159,22 @@ TEST(TerminalConsole, CtrlLClearsTextAnotherProcessWrote) {
 // the page, the page is painted again and goes on waiting for its first key.
 TEST(TerminalConsole, CtrlLRepaintsTheConfigurationPageAndLeavesItWaiting) {
   PtySession session;
-  ASSERT_TRUE(ReachMenu(session));
-  session.Write("\x1b[B\r");  // Down, Enter: the configuration page
-  ASSERT_TRUE(session.WaitForRowContaining(10, "SZUKANIE:")) << Dump(session.screen());
-  ASSERT_TRUE(session.WaitForQuiet(300));
-  const ShownCells page(session.screen());
-  const auto the_page = [&page](const VtermScreen& screen) { return page.ShownAgain(screen); };
+  KeyWalk walk(session);
+  ASSERT_TRUE(walk.Step());
+  ASSERT_TRUE(walk.Step({"Down", "Enter"}));  // the configuration page
 
   ASSERT_TRUE(session.WriteAsOtherProcess("\x1b[12;20H\x1b[44mwall: system going down\x1b[0m"));
-  ASSERT_TRUE(session.WaitForQuiet(200));
-  ASSERT_FALSE(the_page(session.screen())) << "the stray text stays until asked";
+  ASSERT_TRUE(session.screen().TextAt(20, 12, "wall: system going down")) << Dump(session.screen());
   session.Write("\x0c");
-  EXPECT_TRUE(session.WaitUntil(the_page, 5000)) << Dump(session.screen());
-  ASSERT_TRUE(session.WaitForQuiet(300));
-  EXPECT_TRUE(the_page(session.screen())) << "the page answered Ctrl-L" << Dump(session.screen());
-  EXPECT_FALSE(session.WaitForExit(0).has_value());
+  EXPECT_TRUE(session.Expect(walk.expected(), 5000));
 
-  session.Write("x");  // the page's first key breaks it
-  EXPECT_TRUE(session.WaitForRowContaining(15, "UWAGA! Konfiguracja sie popsula.")) << Dump(session.screen());
-  session.Write("x");  // and the second returns to the menu
-  ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
+  // The page's first key breaks it, and the second returns to the menu: had
+  // the page taken Ctrl-L as its first, the x would have left it.
+  ASSERT_TRUE(walk.Step({"x"}));
+  EXPECT_TRUE(session.screen().RowText(15).find("UWAGA! Konfiguracja sie popsula.") != std::string::npos)
+      << Dump(session.screen());
+  ASSERT_TRUE(walk.Step({"x"}));
+  EXPECT_TRUE(MenuShown(session.screen())) << Dump(session.screen());
   EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
@@ -224,7 +196,6 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     SCOPED_TRACE(c.label);
     PtySession session;
     ASSERT_TRUE(ReachMenu(session));
-    ASSERT_TRUE(session.WaitForQuiet(100));
     ASSERT_TRUE(BlockOutput(session));
     EXPECT_EQ(session.OutputFlags(), session.initial_output_flags()) << "the shared file's flags changed";
     const auto start = Clock::now();
@@ -247,7 +218,6 @@ TEST(TerminalConsole, AnOutputTerminalGoneAtTheMenuEndsWith255AtOnce) {
   options.stdout_on_second_terminal = true;
   PtySession session(options);
   ASSERT_TRUE(ReachMenu(session));
-  ASSERT_TRUE(session.WaitForQuiet(100));
   const auto start = Clock::now();
   session.HangUpOutput();
   const auto status = session.WaitForExit(5000);
@@ -277,8 +247,11 @@ TEST(TerminalConsole, ABackgroundJobWritingToTheTerminalFinishesUnharmed) {
   const pid_t job = session.StartBackgroundWriter(std::size_t{4} << 20);
   ASSERT_GT(job, 0);
   std::optional<int> job_result;
+  int downs = 0;  // Down and Up in turn: the highlight on item 2 after each Down
   for (int step = 0; !job_result && step < 500; ++step) {
-    session.Write(step % 2 == 0 ? "\x1b[B" : "\x1b[A");  // the program draws meanwhile
+    const bool down = step % 2 == 0;
+    session.Write(down ? "\x1b[B" : "\x1b[A");  // the program draws meanwhile
+    downs += down ? 1 : -1;
     job_result = session.WaitForBackgroundWriter(job, 20);
   }
   if (!job_result) job_result = session.WaitForBackgroundWriter(job, 60000);
@@ -288,7 +261,7 @@ TEST(TerminalConsole, ABackgroundJobWritingToTheTerminalFinishesUnharmed) {
   EXPECT_FALSE(session.WaitForExit(0).has_value());
 
   session.Write("\x0c");  // the job wrote over the menu
-  ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
+  EXPECT_TRUE(session.Expect(downs == 1 ? ScreenAfter({{}, {{"Down"}}}) : TheMenu()));
   EXPECT_TRUE(EscEndsTheProgram(session));
   EXPECT_EQ(session.OutputFlags(), flags_before) << "changed after the program";
 }
@@ -315,7 +288,6 @@ TEST_P(EndingBySignal, GivesTheTerminalBackAndEndsAsTheSignalDoes) {
   const EndingSignal& ending = GetParam();
   PtySession session(TallTerminal());
   ASSERT_TRUE(ReachMenu(session));
-  ASSERT_TRUE(session.WaitForQuiet(100));
   session.Signal(ending.number);
   const auto status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running after " << ending.name;
@@ -370,9 +342,7 @@ class EndingInTheIntro : public ::testing::TestWithParam<EarlyEnding> {};
 // rest of the screen is blank, else below the screen.
 TEST_P(EndingInTheIntro, LeavesThePromptOnACleanLine) {
   PtySession session(TallTerminal());
-  ASSERT_TRUE(session.started()) << session.error();
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }))
-      << Dump(session.screen());
+  ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill()})) << Dump(session.screen());
   for (const auto start = Clock::now(); MsSince(start) < GetParam().at_ms;) {
     session.Pump(static_cast<int>(GetParam().at_ms - MsSince(start)));
   }
@@ -397,15 +367,19 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Keys.
 
-// An arrow whose bytes arrive 40 ms apart, as over a loaded ssh link: the
-// arrow with the 100 ms default; Esc when ESCDELAY allows only 10 ms.
+// An arrow whose bytes arrive 300 ms apart: Esc with the 100 ms default,
+// the arrow when ESCDELAY allows 3 s. Either way the margin is far more
+// than a busy machine may add: the harness late by 2.7 s, or the program,
+// reading the ESC and then both parts at once, late by 200 ms. (That the
+// default holds an arrow split over a slow link, 40 ms apart, the key
+// decoder's own tests show, on its clock.)
 TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
   const struct {
     std::optional<std::string> escdelay;
     bool arrow;
   } cases[] = {
-      {std::nullopt, true},
-      {"10", false},
+      {std::nullopt, false},
+      {"3000", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.escdelay.value_or("unset"));
@@ -413,9 +387,8 @@ TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
     options.environment.emplace_back("ESCDELAY", c.escdelay);
     PtySession session(options);
     ASSERT_TRUE(ReachMenu(session));
-    ASSERT_TRUE(session.WaitForQuiet(100));
     session.Write("\x1b");
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Write("[B");
     if (!c.arrow) {
       const auto status = session.WaitForExit();
@@ -424,10 +397,8 @@ TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
       EXPECT_TRUE(session.screen().TextAt(1, 1, std::string(kMenuFarewell))) << Dump(session.screen());
       continue;
     }
-    EXPECT_TRUE(
-        session.WaitUntil([](const VtermScreen& screen) { return HighlightedMenuItem(screen) == 2; }, 5000))
-        << Dump(session.screen());
-    ASSERT_FALSE(session.WaitForExit(200).has_value()) << "ended as Esc" << Dump(session.screen());
+    EXPECT_TRUE(session.Expect(ScreenAfter({{}, {{"Down"}}})));
+    ASSERT_FALSE(session.WaitForExit(0).has_value()) << "ended as Esc" << Dump(session.screen());
     session.Write("\x1b");
     const auto status = session.WaitForExit();
     ASSERT_TRUE(status.has_value());
@@ -435,38 +406,42 @@ TEST(TerminalConsole, SetsHowLongALoneEscWaits) {
   }
 }
 
-// A paste of 100 KB while the intro runs (it reads no keys): Down 14 times,
-// Enter, and then Down on and on. Fifteen keystrokes wait, an extended key
-// counting as one: the menu moves to its third item and opens the special
-// options, which then find no key left and stay.
+// A paste of 100 KB as the intro's hold shows (the intro reads no keys):
+// Down 14 times, Enter, and then Down on and on. Fifteen keystrokes wait, an
+// extended key counting as one: the menu moves to its third item and opens
+// the special options, which then find no key left and stay. The paste
+// takes a few milliseconds against the intro's five seconds; were it to
+// outlast them, the test says so.
 TEST(TerminalConsole, AHugePasteLeavesFifteenKeys) {
   PtySession session;
-  ASSERT_TRUE(session.started()) << session.error();
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }))
-      << Dump(session.screen());
+  ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill()})) << Dump(session.screen());
   std::string paste;
-  for (int i = 0; i < 14; ++i) paste += "\x1b[B";
+  std::vector<std::string> kept;
+  for (int i = 0; i < 14; ++i) {
+    paste += "\x1b[B";
+    kept.emplace_back("Down");
+  }
   paste += "\r";
+  kept.emplace_back("Enter");
   while (paste.size() < 100 * 1024) paste += "\x1b[B";
   ASSERT_TRUE(session.Write(paste));
   ASSERT_TRUE(session.WaitForInputRead());
-  ASSERT_EQ(Classify(session.screen()), Shown::kIntro) << "the paste outlasted the intro";
+  ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill()}, 0)) << "the paste outlasted the intro";
 
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) != Shown::kIntro; }));
-  ASSERT_TRUE(session.WaitForQuiet(500));
-  EXPECT_EQ(Classify(session.screen()), Shown::kSpecial)
-      << "shows " << Name(Classify(session.screen())) << Dump(session.screen());
+  // The special options, and the program idle there: no key was left.
+  const ExpectedScreen special = ScreenAfter({{}, {kept}});
+  ASSERT_TRUE(session.Expect(special));
+  ASSERT_TRUE(session.WaitForIdle());
+  EXPECT_TRUE(session.Expect(special, 0));
   session.Write("x");  // back to the menu
-  ASSERT_TRUE(session.WaitUntil(MenuShown));
+  ASSERT_TRUE(ReachMenu(session));
   EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
 // The intro holds for 1.5 s first; a break then ends it at once.
 TEST(TerminalConsole, DuringAPauseActsAtOnce) {
   PtySession session;
-  ASSERT_TRUE(session.started()) << session.error();
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }))
-      << Dump(session.screen());
+  ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill()})) << Dump(session.screen());
   const auto start = Clock::now();
   session.Write("\x03");
   const auto status = session.WaitForExit();
@@ -484,25 +459,40 @@ TEST(TerminalConsole, DuringAPauseActsAtOnce) {
 // pause waits out the quiet time, so the key test after it sees the Esc: no
 // step after that one is drawn (one at most, when the Esc came just after a
 // pause ended). Were it not so, the Esc would count three steps late or more.
+// The program is held still (SIGSTOP) while the Esc is typed, with all it
+// wrote taken in, so the step it is typed in is known.
 TEST(TerminalConsole, CountsInTheStepItWasTypedIn) {
   SpawnOptions options = TallTerminal();
   options.environment.emplace_back("ESCDELAY", "1500");
   PtySession session(options);
   ASSERT_TRUE(StartScan(session));
-  int seen = ScanProgress(session.screen());
-  ASSERT_TRUE(ScanUntil(session, [&seen](const VtermScreen& screen) {
-    const int now = ScanProgress(screen);
-    const bool fresh_step = now != seen && now >= 3 && Classify(screen) == Shown::kScan;
-    seen = now;
-    return fresh_step;
-  }));
-  ASSERT_LE(seen, 60) << "too near the end of the scan";
+  const auto report_waits = [](const VtermScreen& screen) {
+    return bool(testing::ShowsScreen(screen, AFindReport()));
+  };
+  for (;;) {
+    ASSERT_TRUE(session.WaitUntil(
+        [&](const VtermScreen& screen) { return ScanProgress(screen) >= 3 || report_waits(screen); }, 60000))
+        << Dump(session.screen());
+    if (!report_waits(session.screen())) {
+      session.Signal(SIGSTOP);
+      ASSERT_TRUE(session.WaitForStopped(true));
+      session.TakeInAll();
+      if (!report_waits(session.screen())) break;
+      session.Signal(SIGCONT);
+    }
+    ASSERT_TRUE(AnswerFindReport(session, "n"));  // and held still at a later step
+  }
+  ASSERT_LE(ScanProgress(session.screen()), 60) << "too near the end of the scan";
   const std::size_t typed_at = session.output().size();
   session.Write("\x1b");
+  session.Signal(SIGCONT);
   const auto status = session.WaitForExit();
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
   EXPECT_EQ(status->shell_status(), 0);
-  ASSERT_TRUE(session.screen().TextAt(1, 1, std::string(kScanFarewell)))
+  // The scan's farewell; a find report's, had the step being drawn as the
+  // program stopped opened one.
+  ASSERT_TRUE(session.screen().TextAt(1, 1, std::string(kScanFarewell)) ||
+              session.screen().TextAt(1, 1, std::string(kReportFarewell)))
       << "not the scan's farewell" << Dump(session.screen());
 
   // What the terminal showed from the Esc on, byte by byte.
@@ -534,12 +524,13 @@ TEST(TerminalConsole, AsksForModifiedKeysOnlyWhereTheTerminalTakesTheRequest) {
     SpawnOptions options;
     options.environment.emplace_back("TERM", term);
     PtySession session(options);
-    ASSERT_TRUE(ReachMenu(session));
+    KeyWalk walk(session);
+    ASSERT_TRUE(walk.Step());
     EXPECT_EQ(session.output().find(kAsk) != std::string::npos, asked);
-    session.Write("\x1b[27;5;13~");  // Ctrl+Enter, as xterm reports it
-    EXPECT_FALSE(session.WaitForExit(300).has_value());
-    EXPECT_EQ(HighlightedMenuItem(session.screen()), 1) << Dump(session.screen());
-    EXPECT_TRUE(MenuShown(session.screen())) << Dump(session.screen());
+    // Ctrl+Enter, as xterm reports it, then Down: were it Enter, the scan
+    // would run instead.
+    session.Write("\x1b[27;5;13~");
+    EXPECT_TRUE(walk.Step({"Down"}));
     session.Write("\x1b");
     const auto status = session.WaitForExit();
     ASSERT_TRUE(status.has_value());

@@ -2,13 +2,47 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "core/cp437.h"
+#include "flow/program.h"
 #include "tests/support/ms_since.h"
 #include "tests/support/shows_screen.h"
+#include "tests/support/test_console.h"
 
 namespace tulvar::e2e {
+namespace {
+
+using testing::Checkpoint;
+using testing::RunScript;
+using testing::ScriptStep;
+
+// The first find report of the scan at the scripts' time of day, which
+// finds before its end (AFindReport's own test holds it to that), in
+// `language`, whatever its seed: its values, the step line and the progress
+// left out.
+ExpectedScreen FindReportAtAnySeed(Language language) {
+  const std::vector<Checkpoint> seen = RunScript({{}, {{"Enter"}}}, testing::kScriptTimeOfDay, language);
+  return ExpectedScreen(seen.back().screen)
+      .Ignore(testing::kFindReportValues)
+      .Ignore(testing::kStepLine)
+      .Ignore(testing::kProgressTrack);
+}
+
+// The intro's frames as the tests' console presents them, in order.
+std::vector<ScreenBuffer> IntroFrames(Language language = Language::kPolish) {
+  testing::TestConsole console;
+  std::vector<ScreenBuffer> frames;
+  console.platform().on_present = [&frames](const ScreenBuffer& screen, FrameInfo) {
+    frames.push_back(screen);
+  };
+  testing::RunToKeyWait([&] { RunProgram(console, language); });
+  frames.pop_back();  // the menu's
+  return frames;
+}
+
+}  // namespace
 
 std::string Dump(const VtermScreen& screen) {
   std::string text = "\n";
@@ -35,32 +69,128 @@ std::string Dump(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
-ShownCells::ShownCells(const VtermScreen& screen) {
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column)
-      cells_.push_back(screen.Cell(column, row));
-  }
+const ExpectedScreen& TheMenu(Language language) {
+  static const PerLanguage<ExpectedScreen> menus = {ScreenAfter({{}}, Language::kPolish),
+                                                    ScreenAfter({{}}, Language::kEnglish)};
+  return InLanguage(menus, language);
 }
 
-bool ShownCells::ShownAgain(const VtermScreen& screen) const {
-  std::size_t i = 0;
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
-      if (!LooksSame(screen.Cell(column, row), cells_[i++])) return false;
+ExpectedScreen ScreenAfter(const std::vector<ScriptStep>& steps, Language language) {
+  return RunScript(steps, testing::kScriptTimeOfDay, language).back().Expected();
+}
+
+const ExpectedScreen& AFindReport(Language language) {
+  static const PerLanguage<ExpectedScreen> reports = {FindReportAtAnySeed(Language::kPolish),
+                                                      FindReportAtAnySeed(Language::kEnglish)};
+  return InLanguage(reports, language);
+}
+
+const ExpectedScreen& AScan(Language language) {
+  static const PerLanguage<ExpectedScreen> scans = {
+      ExpectedScreen(AFindReport(Language::kPolish)).Ignore(testing::kFindReportBox),
+      ExpectedScreen(AFindReport(Language::kEnglish)).Ignore(testing::kFindReportBox)};
+  return InLanguage(scans, language);
+}
+
+const ExpectedScreen& TheIntrosFill() {
+  // The fill's cells: row 10, columns 3 to 78.
+  static const ExpectedScreen fill = ExpectedScreen(IntroFrames().back()).Ignore(10, 3, 78);
+  return fill;
+}
+
+const ExpectedScreen& TheIntrosHold(Language language) {
+  static const PerLanguage<ExpectedScreen> holds = {ExpectedScreen(IntroFrames(Language::kPolish).front()),
+                                                    ExpectedScreen(IntroFrames(Language::kEnglish).front())};
+  return InLanguage(holds, language);
+}
+
+ExpectedScreen TooSmallNotice(int columns, int rows, std::string_view notice, std::uint8_t foreground,
+                              std::uint8_t background) {
+  ExpectedScreen expected(columns, rows);
+  for (int row = 1; row <= rows; ++row) {
+    expected.Write(1, row, std::string(static_cast<std::size_t>(columns), ' '), foreground, background);
+  }
+  return expected.Write(1, 1, notice, foreground, background);
+}
+
+::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms, Language language) {
+  return session.Expect(TheMenu(language), timeout_ms);
+}
+
+SpawnOptions HoldingTheClock(SpawnOptions options) {
+  options.arguments.insert(options.arguments.begin(), {"-f", kHeldTime, options.program});
+  options.program = "/usr/bin/faketime";
+  options.environment.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+  // faketime's library goes before a sanitizer's runtime.
+  options.environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
+  for (auto& [name, value] : options.environment) {
+    if (name == "WINEPREFIX" && value) *value += "-held-clock";
+  }
+  return options;
+}
+
+::testing::AssertionResult KeyWalk::Step(const std::vector<std::string>& keys, bool answering_find_reports) {
+  std::string bytes;
+  for (const std::string& key : keys) bytes += testing::XtermBytesOf(key);
+  steps_.push_back({keys, answering_find_reports});
+  if (!session_.Write(bytes)) return ::testing::AssertionFailure() << "the keys were not taken";
+  return Reach(answering_find_reports);
+}
+
+::testing::AssertionResult KeyWalk::StepTyping(std::string_view bytes, const std::vector<std::string>& keys) {
+  steps_.push_back({keys, false});
+  if (!session_.Write(bytes)) return ::testing::AssertionFailure() << "the keys were not taken";
+  return Reach(false);
+}
+
+ExpectedScreen KeyWalk::expected() const {
+  const ExpectedScreen expected =
+      options_.clock_held ? ExpectedScreen(checkpoint_.screen) : checkpoint_.Expected();
+  return options_.glyph != nullptr ? expected.WithGlyphs(options_.glyph) : expected;
+}
+
+::testing::AssertionResult KeyWalk::Reach(bool answering_find_reports) {
+  const int timeout_ms = options_.timeout_ms;
+  const std::vector<Checkpoint> seen = RunScript(steps_, testing::kScriptTimeOfDay, options_.language);
+  if (seen.size() < steps_.size()) {
+    return ::testing::AssertionFailure()
+           << "the program ends on the tests' console before step " << steps_.size();
+  }
+  checkpoint_ = seen.back();
+  const ExpectedScreen expected = this->expected();
+  if (checkpoint_.exit_code) {
+    const auto status = session_.WaitForExit(timeout_ms);
+    if (!status) return ::testing::AssertionFailure() << "still running" << Dump(session_.screen());
+    if (status->shell_status() != *checkpoint_.exit_code) {
+      return ::testing::AssertionFailure()
+             << "ended with status " << status->shell_status() << ", not " << *checkpoint_.exit_code;
+    }
+    // The hand-back blanks the terminal from the prompt's place to its end
+    // in the terminal's own colours; above the prompt the screen stays.
+    const int prompt_column = session_.screen().cursor_column();
+    const int prompt_row = session_.screen().cursor_row();
+    const auto above_the_prompt = [&](ExpectedScreen screen) {
+      for (int row = prompt_row; row <= screen.rows(); ++row) {
+        screen.Ignore(row, row == prompt_row ? prompt_column : 1, screen.columns());
+      }
+      return screen;
+    };
+    const ExpectedScreen in_place = above_the_prompt(expected);
+    const ExpectedScreen moved_up = above_the_prompt(expected.MovedUp(1));
+    if (session_.WaitForOneOf({in_place, moved_up}, 0)) return ::testing::AssertionSuccess();
+    return session_.Expect(in_place, 0);
+  }
+  if (!answering_find_reports) return session_.Expect(expected, timeout_ms);
+  const std::vector<ExpectedScreen> either = {expected, AFindReport(options_.language)};
+  for (;;) {
+    const std::optional<std::size_t> shown = session_.WaitForOneOf(either, timeout_ms);
+    if (!shown) return session_.Expect(expected, 0);
+    if (*shown == 0) return ::testing::AssertionSuccess();
+    if (auto answered = AnswerFindReport(session_, testing::kFindReportAnswer, options_.language);
+        !answered) {
+      return answered;
     }
   }
-  return true;
-}
-
-::testing::AssertionResult ReachMenu(PtySession& session, int timeout_ms) {
-  if (!session.started()) return ::testing::AssertionFailure() << session.error();
-  // In either language (Classify knows both menus).
-  if (session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kMenu; },
-                        timeout_ms)) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "no menu; stderr: " << session.stderr_text() << Dump(session.screen());
 }
 
 ::testing::AssertionResult GivenBack(const PtySession& session) {
@@ -87,14 +217,9 @@ bool ShownCells::ShownAgain(const VtermScreen& screen) const {
   return ::testing::AssertionFailure() << "the program kept reading: its output never blocked";
 }
 
-::testing::AssertionResult ReadUntilGivenBack(PtySession& session, int timeout_ms) {
-  const auto start = testing::Clock::now();
-  for (;;) {
-    const auto wrong = NotGivenBack(session);
-    if (!wrong) return ::testing::AssertionSuccess();
-    if (testing::MsSince(start) >= timeout_ms) return ::testing::AssertionFailure() << *wrong;
-    session.Pump(10);
-  }
+::testing::AssertionResult TakenInAllGivenBack(PtySession& session) {
+  session.TakeInAll();
+  return GivenBack(session);
 }
 
 ::testing::AssertionResult GivenBackThoughUnread(PtySession& session) {
@@ -106,7 +231,7 @@ bool ShownCells::ShownAgain(const VtermScreen& screen) const {
     return ::testing::AssertionFailure() << "the shared file's flags changed";
   }
   session.PauseReading(false);
-  return ReadUntilGivenBack(session, 5000);
+  return TakenInAllGivenBack(session);
 }
 
 ::testing::AssertionResult EndsGivingBack(PtySession& session, int status) {
@@ -209,7 +334,7 @@ int ScanProgress(const VtermScreen& screen) {
            << row << ")" << Dump(screen);
   }
   const std::string line = "$ echo next";
-  if (!session.WriteAsOtherProcess(line) || !session.WaitForText(1, row, line, 5000)) {
+  if (!session.WriteAsOtherProcess(line) || !screen.TextAt(1, row, line)) {
     return ::testing::AssertionFailure() << "the shell's line did not land on row " << row << Dump(screen);
   }
   const std::string rest(static_cast<std::size_t>(screen.columns()) - line.size(), ' ');
@@ -228,23 +353,40 @@ int ScanProgress(const VtermScreen& screen) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult WaitForScreen(PtySession& session, Shown screen, int timeout_ms) {
-  if (session.WaitUntil([&](const VtermScreen& shown) { return Classify(shown) == screen; }, timeout_ms)) {
-    return ::testing::AssertionSuccess();
+::testing::AssertionResult WalkScript(PtySession& session, const std::vector<ScriptStep>& steps,
+                                      const WalkOptions& options) {
+  KeyWalk walk(session, options);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (auto reached = walk.Step(steps[i].keys, steps[i].answering_find_reports); !reached) {
+      std::string keys;
+      for (const std::string& key : steps[i].keys) keys += (keys.empty() ? "" : " ") + key;
+      return reached << "\nat step " << i + 1 << " of " << steps.size() << " (keys: " << keys << ")";
+    }
   }
-  return ::testing::AssertionFailure() << "no " << Name(screen) << " screen" << Dump(session.screen());
+  return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult AnswerFindReport(PtySession& session, std::string_view answer) {
+// The bar's LightGreen cells only grow: a count past the report's own
+// tells a later report from this one, also when no frame between them was
+// seen.
+::testing::AssertionResult AnswerFindReport(PtySession& session, std::string_view answer, Language language) {
   const int progress = ScanProgress(session.screen());
   session.Write(answer);
   if (session.WaitUntil([&](const VtermScreen& screen) {
-        return Classify(screen) != Shown::kReport || ScanProgress(screen) != progress;
+        return !testing::ShowsScreen(screen, AFindReport(language)) || ScanProgress(screen) != progress;
       })) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure()
          << "the find report stayed after \"" << answer << "\"" << Dump(session.screen());
+}
+
+::testing::AssertionResult WaitForFindReport(PtySession& session, int timeout_ms) {
+  const ExpectedScreen completion = ScreenAfter({{}, {{"Enter"}, true}});
+  const std::optional<std::size_t> shown = session.WaitForOneOf({AFindReport(), completion}, timeout_ms);
+  if (shown == 0U) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << (shown ? "the scan ended without a find" : "no find report") << Dump(session.screen());
 }
 
 SpawnOptions UnderWine(const std::string& windows_build, const std::string& program,
@@ -254,7 +396,14 @@ SpawnOptions UnderWine(const std::string& windows_build, const std::string& prog
   options.arguments = {windows_build + "/" + program};
   options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
   options.environment.emplace_back("WINEPREFIX", windows_build + "/wine-prefix");
+  options.read_cell = AsWineMeansIt;
   return options;
+}
+
+TermCell AsWineMeansIt(TermCell cell) {
+  if (cell.foreground == kDefaultColour) cell.foreground = kLightGray;
+  if (cell.background == kDefaultColour) cell.background = kBlack;
+  return cell;
 }
 
 }  // namespace tulvar::e2e

@@ -49,16 +49,16 @@ TEST(EndToEnd, MenuShowsTitleHeadingAndHint) {
 
 TEST(EndToEnd, ArrowKeysMoveTheMenuHighlight) {
   PtySession session;
-  ASSERT_TRUE(ReachMenu(session));
+  KeyWalk walk(session);
+  ASSERT_TRUE(walk.Step());
   ASSERT_EQ(HighlightedMenuItem(session.screen()), 1) << Dump(session.screen());
-  session.Write("\x1b[B");  // Down, as xterm sends it in normal mode
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return HighlightedMenuItem(screen) == 2; }))
-      << Dump(session.screen());
+  ASSERT_TRUE(walk.Step({"Down"}));  // as xterm sends it in normal mode
+  EXPECT_EQ(HighlightedMenuItem(session.screen()), 2) << Dump(session.screen());
   EXPECT_TRUE(CellsAre(session, 21, 11, " Konfiguracja poszukiwan           ║", kBlack, kLightGray));
   EXPECT_TRUE(CellsAre(session, 21, 10, " Poszukiwania plemnikow w pamieci  │", kWhite, kBlack));
-  session.Write("\x1bOA\x1bOA");  // Up twice, in application mode: wraps to item 4
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return HighlightedMenuItem(screen) == 4; }))
-      << Dump(session.screen());
+  // Up twice, in application mode: wraps to item 4.
+  ASSERT_TRUE(walk.StepTyping("\x1bOA\x1bOA", {"Up", "Up"}));
+  EXPECT_EQ(HighlightedMenuItem(session.screen()), 4) << Dump(session.screen());
 }
 
 TEST(EndToEnd, EscInTheMenuEndsWithStatusZero) {
@@ -108,19 +108,14 @@ TEST(EndToEnd, HangUpEndsPromptlyAsAUserBreak) {
 TEST(EndToEnd, TooSmallShowsTheNoticeAndBackRepaintsInFull) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
-  ASSERT_TRUE(session.WaitForQuiet(200));
-  const ShownCells before(session.screen());
 
   session.Resize(72, 20);
-  ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 72x20)")) << Dump(session.screen());
-  EXPECT_EQ(session.screen().RowText(2), std::string(72, ' '));
+  ASSERT_TRUE(session.Expect(TooSmallNotice(72, 20, "Powieksz okno do 80x25 (teraz 72x20)")));
   session.Resize(79, 30);
-  ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 79x30)")) << Dump(session.screen());
+  ASSERT_TRUE(session.Expect(TooSmallNotice(79, 30, "Powieksz okno do 80x25 (teraz 79x30)")));
 
   session.Resize(80, 25);
-  const bool restored =
-      session.WaitUntil([&before](const VtermScreen& screen) { return before.ShownAgain(screen); });
-  EXPECT_TRUE(restored) << Dump(session.screen());
+  EXPECT_TRUE(session.Expect(TheMenu()));
 
   // Still running: the menu still answers.
   EXPECT_TRUE(EscEndsTheProgram(session));
@@ -131,8 +126,7 @@ TEST(EndToEnd, StartingTooSmallShowsTheNoticeUntilItFits) {
   options.columns = 60;
   options.rows = 20;
   PtySession session(options);
-  ASSERT_TRUE(session.started()) << session.error();
-  ASSERT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 60x20)")) << Dump(session.screen());
+  ASSERT_TRUE(session.Expect(TooSmallNotice(60, 20, "Powieksz okno do 80x25 (teraz 60x20)")));
   session.Resize(80, 25);
   ASSERT_TRUE(ReachMenu(session));
   EXPECT_FALSE(session.screen().TextAt(1, 1, "Powieksz")) << Dump(session.screen());
@@ -144,15 +138,12 @@ TEST(EndToEnd, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
   options.as_shell_job = true;
   PtySession session(options);
   ASSERT_TRUE(ReachMenu(session));
-  ASSERT_TRUE(session.WaitForQuiet(200));
-  const std::string corner = session.Cell(1, 1).glyph;
 
   session.Write("\x1a");
   ASSERT_TRUE(session.WaitForStopped(true)) << "Ctrl-Z did not stop the program";
-  session.Pump(50);
-  EXPECT_TRUE(GivenBack(session));
   // The prompt below the drawing: on 25 rows the screen moved up one row.
-  EXPECT_TRUE(session.screen().TextAt(32, 8, "MENU PROGRAMU")) << Dump(session.screen());
+  ASSERT_TRUE(session.Expect(TheMenu().MovedUp(1)));
+  EXPECT_TRUE(GivenBack(session));
   EXPECT_TRUE(PromptLandsCleanly(session, 25));
 
   session.Signal(SIGCONT);
@@ -161,13 +152,11 @@ TEST(EndToEnd, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
   ASSERT_TRUE(session.WaitUntil([&session, seen](const VtermScreen&) {
     return session.output().size() > seen && (session.Settings().c_lflag & ICANON) == 0;
   })) << "not in raw mode again";
-  ASSERT_TRUE(session.WaitForQuiet(200));
+  ASSERT_TRUE(session.Expect(TheMenu()));
   EXPECT_FALSE(session.screen().cursor_visible());
   // Repainted in full, rows rewritten in place: no clear, which would push
   // the screen into a terminal's scroll-back.
   EXPECT_EQ(session.output().find("\x1b[2J", seen), std::string::npos) << "cleared the terminal";
-  EXPECT_TRUE(session.screen().TextAt(32, 9, "MENU PROGRAMU")) << Dump(session.screen());
-  EXPECT_EQ(session.Cell(1, 1).glyph, corner);
 
   EXPECT_TRUE(EscEndsTheProgram(session));
 }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "terminal/control_sequences.h"
 #include "tests/support/ms_since.h"
@@ -136,13 +140,65 @@ bool OpenPseudoTerminal(int columns, int rows, int& master, int& slave, std::str
   return true;
 }
 
+// The test running now, "Suite.Name", or empty outside a test.
+std::string CurrentTestName() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (test == nullptr) return "";
+  return std::string(test->test_suite_name()) + "." + test->name();
+}
+
+// The pieces mode's seed for a new session, as kPiecesVariable says; nothing
+// when the mode is off. With "on", the test's name picks where in
+// kPiecesSeeds its sessions start, and each session takes the next.
+std::optional<std::uint32_t> PiecesSeedForNewSession() {
+  const char* mode = std::getenv(kPiecesVariable);
+  if (mode == nullptr || *mode == '\0' || std::string_view(mode) == "off") return std::nullopt;
+  if (std::string_view(mode) != "on") return static_cast<std::uint32_t>(std::strtoul(mode, nullptr, 10));
+  // Sessions counted within the test that starts them.
+  static std::string counted_test;
+  static std::size_t sessions = 0;
+  const std::string test = CurrentTestName();
+  if (test != counted_test) {
+    counted_test = test;
+    sessions = 0;
+  }
+  std::uint32_t hash = 2166136261U;  // FNV-1a
+  for (const char c : test) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+  return kPiecesSeeds[(hash + sessions++) % kPiecesSeeds.size()];
+}
+
+// The first field of /proc/`pid`/syscall and the arguments after it: the
+// system call the process is blocked in, or nothing while it runs.
+std::optional<std::vector<unsigned long long>> BlockedSystemCall(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  std::string first;
+  if (!(file >> first) || first == "running") return std::nullopt;
+  std::vector<unsigned long long> fields = {std::stoull(first)};
+  std::string argument;
+  while (file >> argument) fields.push_back(std::stoull(argument, nullptr, 16));
+  return fields;
+}
+
 }  // namespace
 
 const char* TulvarBinary() { return TULVAR_BINARY; }
 
-PtySession::PtySession(SpawnOptions options) : screen_(options.columns, options.rows) { Spawn(options); }
+PtySession::PtySession(SpawnOptions options)
+    : screen_(options.columns, options.rows),
+      read_cell_(options.read_cell),
+      pieces_seed_(PiecesSeedForNewSession()) {
+  if (pieces_seed_) {
+    pieces_.set_seed(*pieces_seed_);
+    std::cout << "pty harness: pieces mode, seed " << *pieces_seed_ << " (" << kPiecesVariable << "="
+              << *pieces_seed_ << " runs it alone)" << std::endl;
+  }
+  Spawn(options);
+}
 
 PtySession::~PtySession() {
+  // Nobody looks at the screen any more.
+  pieces_seed_.reset();
+  unshown_.clear();
   if (pid_ > 0 && !exit_status_) {
     if (program_pid_ > 0 && program_pid_ != pid_) kill(program_pid_, SIGKILL);
     kill(pid_, SIGKILL);
@@ -237,17 +293,42 @@ bool PtySession::Write(std::string_view bytes, int timeout_ms) {
   return bytes.empty();
 }
 
+void PtySession::Show(std::string_view bytes) {
+  output_.append(bytes);
+  screen_.Feed(bytes);
+  const std::string replies = screen_.TakeReplies();
+  if (!replies.empty()) Write(replies);
+}
+
+// The delay is the harness's own: the program runs on meanwhile. A piece
+// ends where a UTF-8 character does: libvterm 0.1.4 turns a character cut
+// after its first byte, behind other text, into three unknown ones.
+void PtySession::ShowPiece() {
+  if (unshown_.empty()) return;
+  const bool bulk = unshown_.size() > kBulkBytes;
+  if (!bulk && pieces_.Below(4) == 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(pieces_.Below(kMostPieceDelayUs)));
+  }
+  const int most = bulk ? kMostBulkPieceBytes : kMostPieceBytes;
+  auto size = std::min(unshown_.size(), static_cast<std::size_t>(1 + pieces_.Below(most)));
+  while (size < unshown_.size() && (static_cast<unsigned char>(unshown_[size]) & 0xC0U) == 0x80U) ++size;
+  const std::string piece = unshown_.substr(0, size);
+  unshown_.erase(0, size);
+  Show(piece);
+}
+
 void PtySession::DrainFd(int& fd, std::string& into, bool to_screen) {
   std::array<char, 8192> buffer{};
   for (;;) {
     const ssize_t got = read(fd, buffer.data(), buffer.size());
     if (got > 0) {
       const std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
-      into.append(chunk);
-      if (to_screen) {
-        screen_.Feed(chunk);
-        const std::string replies = screen_.TakeReplies();
-        if (!replies.empty()) Write(replies);
+      if (!to_screen) {
+        into.append(chunk);
+      } else if (pieces_seed_) {
+        unshown_.append(chunk);
+      } else {
+        Show(chunk);
       }
       continue;
     }
@@ -263,22 +344,32 @@ void PtySession::DrainFd(int& fd, std::string& into, bool to_screen) {
 }
 
 // While reading is paused the poll still waits out `timeout_ms`, for the
-// pipes and to pace the caller.
+// pipes and to pace the caller. In the pieces mode, what was read goes to
+// the screen one piece a call, so a caller looks at the screen between
+// pieces; while some is left, the call does not wait.
 std::size_t PtySession::Pump(int timeout_ms) {
+  if (!unshown_.empty()) timeout_ms = 0;
   std::array<pollfd, 3> fds = {
       {{reading_ ? ScreenMaster() : -1, POLLIN, 0}, {stdout_pipe_, POLLIN, 0}, {stderr_pipe_, POLLIN, 0}}};
-  if (poll(fds.data(), fds.size(), timeout_ms) <= 0) return 0;
   const std::size_t before = output_.size() + stdout_.size() + stderr_.size();
-  if (fds[0].revents != 0) {
-    if (output_master_fd_ >= 0) {
-      DrainFd(output_master_fd_, output_, true);
-    } else {
-      DrainFd(master_fd_, output_, true);
+  if (poll(fds.data(), fds.size(), timeout_ms) > 0) {
+    if (fds[0].revents != 0) {
+      if (output_master_fd_ >= 0) {
+        DrainFd(output_master_fd_, output_, true);
+      } else {
+        DrainFd(master_fd_, output_, true);
+      }
     }
+    if (fds[1].revents != 0 && stdout_pipe_ >= 0) DrainFd(stdout_pipe_, stdout_, false);
+    if (fds[2].revents != 0 && stderr_pipe_ >= 0) DrainFd(stderr_pipe_, stderr_, false);
   }
-  if (fds[1].revents != 0 && stdout_pipe_ >= 0) DrainFd(stdout_pipe_, stdout_, false);
-  if (fds[2].revents != 0 && stderr_pipe_ >= 0) DrainFd(stderr_pipe_, stderr_, false);
+  ShowPiece();
   return output_.size() + stdout_.size() + stderr_.size() - before;
+}
+
+void PtySession::TakeInAll() {
+  while (Pump(0) > 0 || !unshown_.empty()) {
+  }
 }
 
 void PtySession::PauseReading(bool paused) { reading_ = !paused; }
@@ -362,10 +453,24 @@ bool PtySession::Reap(bool block) {
   if (WIFEXITED(status)) exit.code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) exit.signal = WTERMSIG(status);
   exit_status_ = exit;
-  // What the program wrote before it ended may still wait to be read.
-  while (Pump(0) > 0) {
-  }
+  // What the program wrote before it ended may still wait to be read, and
+  // a process it started in its session may write on a moment (Wine's
+  // console writes the last frame after the program has gone).
+  const auto ended = Clock::now();
+  while (SessionHasProcesses() && MsSince(ended) < kDefaultTimeoutMs) Pump(5);
+  TakeInAll();
   return true;
+}
+
+bool PtySession::SessionHasProcesses() const {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto session = ProcStatField(static_cast<pid_t>(std::stoi(name)), 6);
+    if (session && std::stoi(*session) == pid_) return true;
+  }
+  return false;
 }
 
 bool PtySession::WaitUntil(const std::function<bool(const VtermScreen&)>& condition, int timeout_ms) {
@@ -379,28 +484,61 @@ bool PtySession::WaitUntil(const std::function<bool(const VtermScreen&)>& condit
   }
 }
 
-bool PtySession::WaitForText(int column, int row, std::string_view utf8, int timeout_ms) {
-  return WaitUntil([&](const VtermScreen& screen) { return screen.TextAt(column, row, utf8); }, timeout_ms);
+std::string PtySession::PiecesNote() const {
+  if (!pieces_seed_) return "";
+  return "\n(pieces mode, seed " + std::to_string(*pieces_seed_) + ": " + kPiecesVariable + "=" +
+         std::to_string(*pieces_seed_) + " runs it alone)";
 }
 
-bool PtySession::WaitForRowContaining(int row, std::string_view utf8, int timeout_ms) {
-  return WaitUntil(
-      [&](const VtermScreen& screen) { return screen.RowText(row).find(utf8) != std::string::npos; },
+std::optional<std::size_t> PtySession::WaitForOneOf(const std::vector<testing::ExpectedScreen>& screens,
+                                                    int timeout_ms) {
+  std::optional<std::size_t> shown;
+  WaitUntil(
+      [&](const VtermScreen& screen) {
+        for (std::size_t i = 0; i < screens.size() && !shown; ++i) {
+          if (testing::ShowsScreen(screen, screens[i], read_cell_)) shown = i;
+        }
+        return shown.has_value();
+      },
       timeout_ms);
+  return shown;
 }
 
-bool PtySession::WaitForQuiet(int quiet_ms, int timeout_ms) {
+::testing::AssertionResult PtySession::Expect(const testing::ExpectedScreen& expected, int timeout_ms) {
+  if (!started()) return ::testing::AssertionFailure() << error_;
+  if (WaitForOneOf({expected}, timeout_ms)) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << testing::ShowsScreen(screen_, expected, read_cell_).message();
+  if (exit_status_) failure << "; the program ended with status " << exit_status_->shell_status();
+  failure << "\nshown:\n";
+  for (int row = 1; row <= screen_.rows(); ++row) failure << screen_.RowText(row) << "|\n";
+  failure << "expected (? not looked at):\n" << expected.Describe();
+  if (!stderr_.empty()) failure << "stderr: " << stderr_;
+  return failure << PiecesNote();
+}
+
+// poll with a timeout of -1, or ppoll with no timeout at all.
+bool PtySession::WaitsForInputWithoutLimit() const {
+  const auto call = BlockedSystemCall(program_pid_);
+  if (!call || call->size() < 4) return false;
+#ifdef SYS_poll
+  if ((*call)[0] == SYS_poll) return static_cast<std::int32_t>((*call)[3] & 0xFFFFFFFFU) == -1;
+#endif
+  return (*call)[0] == SYS_ppoll && (*call)[3] == 0;
+}
+
+// A wait for room to write looks the same from outside, but output taken
+// in ends it: the program is idle when it still waits once all is taken in.
+bool PtySession::WaitForIdle(int timeout_ms) {
   const auto start = Clock::now();
-  auto last_output = Clock::now();
-  std::size_t seen = output_.size();
+  if (!WaitForInputRead(timeout_ms)) return false;
   while (MsSince(start) < timeout_ms) {
-    Pump(10);
-    if (output_.size() != seen) {
-      seen = output_.size();
-      last_output = Clock::now();
-    } else if (MsSince(last_output) >= quiet_ms) {
-      return true;
+    if (Reap(false)) return false;
+    if (WaitsForInputWithoutLimit()) {
+      TakeInAll();
+      if (WaitsForInputWithoutLimit() && UnreadInput() == 0) return true;
     }
+    Pump(5);
   }
   return false;
 }

@@ -5,16 +5,25 @@
 // terminal is the same open file the session holds, as a shell shares its
 // own with the programs it starts: its file status flags (O_NONBLOCK) show.
 //
+// A wait for a screen waits for the whole of it: Expect retries until every
+// cell it looks at shows as expected, row 25 included, so a frame read half
+// through never passes. To prove it, the pieces mode hands the program's
+// output to the emulator in random small pieces at random short delays, and
+// every wait looks between the pieces (see kPiecesVariable).
+//
 //   PtySession session;                       // tulvar, 80 x 25, xterm-256color
-//   ASSERT_TRUE(session.WaitForText(32, 9, "MENU PROGRAMU"));
+//   ASSERT_TRUE(session.Expect(menu));        // every cell of the menu's frame
 //   session.Write("\x1b");
 //   const auto status = session.WaitForExit();
 //   EXPECT_EQ(status->shell_status(), 0);
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #include <termios.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/random.h"
+#include "tests/support/expected_screen.h"
+#include "tests/support/shows_screen.h"
 #include "tests/support/vterm_screen.h"
 
 namespace tulvar::e2e {
@@ -32,6 +44,25 @@ inline constexpr int kDefaultTimeoutMs = 20000;
 
 // The built program, passed in by the build.
 const char* TulvarBinary();
+
+// The pieces mode, set by this environment variable: unset, empty or "off",
+// the output reaches the emulator as it is read; "on", in random pieces of
+// 1 to kMostPieceBytes bytes (never ending inside a UTF-8 character, which
+// the emulator would misread), now and then after a delay of up to
+// kMostPieceDelayUs, drawn from a seed of kPiecesSeeds picked by the test's
+// name and the session's number in the test; while more than kBulkBytes
+// wait (another process's flood), in pieces of up to kMostBulkPieceBytes
+// without delays. A number: with that seed for every session, to run one
+// seed by hand:
+//   TULVAR_PTY_PIECES=5381 build/tests/tulvar_e2e_tests --gtest_filter=EndToEnd.*
+// Each session in the mode prints its seed, and every failed Expect names it.
+inline constexpr const char* kPiecesVariable = "TULVAR_PTY_PIECES";
+inline constexpr std::array<std::uint32_t, 8> kPiecesSeeds = {5381,   1729, 65537, 271828,
+                                                              314159, 8191, 4242,  99991};
+inline constexpr int kMostPieceBytes = 48;
+inline constexpr int kMostPieceDelayUs = 3000;
+inline constexpr std::size_t kBulkBytes = 64 * 1024;
+inline constexpr int kMostBulkPieceBytes = 4096;
 
 struct SpawnOptions {
   std::string program = TulvarBinary();
@@ -58,6 +89,9 @@ struct SpawnOptions {
   // terminal's foreground group, under a helper that leads the session.
   // Needed to see Ctrl-Z stop it: the kernel does not stop an orphaned group.
   bool as_shell_job = false;
+  // How Expect reads a terminal cell where the program's console shows
+  // colours its own way (UnderWine); none: as it is.
+  testing::ReadCell read_cell;
 };
 
 struct ExitStatus {
@@ -108,24 +142,42 @@ class PtySession {
   // else the errno its write failed with; nothing on timeout.
   std::optional<int> WaitForBackgroundWriter(pid_t writer, int timeout_ms = kDefaultTimeoutMs);
   // Pumps until `condition` holds (true), or the timeout passes or the
-  // program ends without it holding (false).
+  // program ends without it holding (false). It is looked at after every
+  // piece of output taken in.
   bool WaitUntil(const std::function<bool(const VtermScreen&)>& condition,
                  int timeout_ms = kDefaultTimeoutMs);
-  // The cells from (column, row) show `utf8`.
-  bool WaitForText(int column, int row, std::string_view utf8, int timeout_ms = kDefaultTimeoutMs);
-  // Row `row` shows `utf8` somewhere.
-  bool WaitForRowContaining(int row, std::string_view utf8, int timeout_ms = kDefaultTimeoutMs);
-  // Pumps until no output has come for `quiet_ms`; false on timeout.
-  bool WaitForQuiet(int quiet_ms, int timeout_ms = kDefaultTimeoutMs);
-  // Pumps until the program ends and returns how; nothing on timeout.
+  // Pumps until the screen shows `expected` in full: every cell it looks
+  // at, in the screen's top-left corner, glyph and background, and the
+  // foreground where the glyph is not a blank, read through the options'
+  // read_cell. The failure names the first cell that differs and shows the
+  // rows shown and expected.
+  ::testing::AssertionResult Expect(const testing::ExpectedScreen& expected,
+                                    int timeout_ms = kDefaultTimeoutMs);
+  // Until one of `screens` shows in full, as Expect: which one; nothing on
+  // timeout or when the program ends without.
+  std::optional<std::size_t> WaitForOneOf(const std::vector<testing::ExpectedScreen>& screens,
+                                          int timeout_ms = kDefaultTimeoutMs);
+  // Takes in all the program has written so far, and shows it.
+  void TakeInAll();
+  // Until the program is idle: it has read every byte typed, waits for
+  // input with no time limit (poll without a timeout, from /proc: a Unix
+  // program, not one under Wine) and what it wrote is all on the screen.
+  // A state that stays until a key comes.
+  bool WaitForIdle(int timeout_ms = kDefaultTimeoutMs);
+  // Pumps until the program ends and returns how; nothing on timeout. The
+  // program has ended once its process has, and every process it left in
+  // its session (a console host) too, and all they wrote is on the screen.
   std::optional<ExitStatus> WaitForExit(int timeout_ms = kDefaultTimeoutMs);
   // Waits until the program is stopped (Ctrl-Z), or running again.
   bool WaitForStopped(bool stopped, int timeout_ms = kDefaultTimeoutMs);
 
   const VtermScreen& screen() const { return screen_; }
   TermCell Cell(int column, int row) const { return screen_.Cell(column, row); }
-  // Every byte the program wrote to the terminal, in order.
+  // Every byte the program wrote to the terminal that the screen shows, in
+  // order (in the pieces mode, the bytes read may be ahead of it).
   const std::string& output() const { return output_; }
+  // The seed of the session's pieces mode, if it runs in it.
+  std::optional<std::uint32_t> pieces_seed() const { return pieces_seed_; }
   const std::string& stderr_text() const { return stderr_; }
   // What the program wrote when its standard output is a pipe.
   const std::string& stdout_text() const { return stdout_; }
@@ -151,10 +203,19 @@ class PtySession {
   void Spawn(const SpawnOptions& options);
   bool Reap(bool block);
   void DrainFd(int& fd, std::string& into, bool to_screen);
+  void Show(std::string_view bytes);
+  void ShowPiece();
+  bool WaitsForInputWithoutLimit() const;
+  bool SessionHasProcesses() const;
+  std::string PiecesNote() const;
   int ScreenMaster() const { return output_master_fd_ >= 0 ? output_master_fd_ : master_fd_; }
   int ScreenSlave() const { return output_slave_fd_ >= 0 ? output_slave_fd_ : slave_fd_; }
 
   VtermScreen screen_;
+  testing::ReadCell read_cell_;
+  std::optional<std::uint32_t> pieces_seed_;
+  Random pieces_;
+  std::string unshown_;  // read from the terminal, not yet shown (the pieces mode)
   pid_t pid_ = -1;
   pid_t program_pid_ = -1;
   int master_fd_ = -1;

@@ -468,14 +468,16 @@ struct Ending {
   std::optional<ExitStatus> status;
 };
 
-// After a storm: once the program is quiet, leaves each screen for the
-// menu, as a user would, until it shows the menu, a scan or a find report,
-// where Esc ends the program; answers the farewell's screen. Every wait has
-// a timeout; `deadline_ms` bounds the whole.
+// After a storm: once the program is idle (or, in a scan, the whole scan's
+// frame shows), leaves each screen for the menu, as a user would, until it
+// shows the menu, a scan or a find report, where Esc ends the program;
+// answers the farewell's screen. Every wait has a timeout; `deadline_ms`
+// bounds the whole.
 Ending EndWithEsc(PtySession& session, double deadline_ms, Clock::time_point start) {
   Ending ending;
   while (MsSince(start) < deadline_ms && Alive(session)) {
-    session.WaitForQuiet(150, 2000);
+    // A scan is never idle: its pauses have an end.
+    if (!testing::ShowsScreen(session.screen(), AScan())) session.WaitForIdle(2000);
     const Shown shown = Classify(session.screen());
     switch (shown) {
       case Shown::kMenu:
@@ -572,17 +574,18 @@ TEST(Stress, StormAtTheMenu) {
   for (int i = 0; i < kStormUnits; ++i) {
     ASSERT_TRUE(typist.TypeOne(stays_near_the_menu)) << Trouble(typist, session);
     // The configuration pauses 100 ms with its table shown, taking in keys
-    // that wait meanwhile: more than its type-ahead holds would come.
+    // that wait meanwhile: more than its type-ahead holds would come. It is
+    // done once the program waits for the page's key.
     if (configuration_opened) {
       ASSERT_TRUE(typist.Sync()) << Trouble(typist, session);
-      ASSERT_TRUE(session.WaitForQuiet(150)) << Trouble(typist, session);
+      ASSERT_TRUE(session.WaitForIdle()) << Trouble(typist, session);
     }
     if (i % 100 == 0) {
       ASSERT_TRUE(Alive(session)) << "ended during the storm" << Dump(session.screen());
     }
   }
   ASSERT_TRUE(typist.Finish());
-  ASSERT_TRUE(session.WaitForQuiet(200)) << "never quiet after the storm";
+  ASSERT_TRUE(session.WaitForIdle()) << "never idle after the storm" << Dump(session.screen());
   ASSERT_TRUE(Alive(session)) << "ended during the storm" << Dump(session.screen());
   ExpectEscEnding(session, typist.counts(), "at the menu", start);
 }
@@ -590,11 +593,10 @@ TEST(Stress, StormAtTheMenu) {
 TEST(Stress, StormInTheCatalogue) {
   const auto start = Clock::now();
   PtySession session;
-  ASSERT_TRUE(ReachMenu(session));
-  session.Write("\x1b[A");  // Up: the fourth item
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return HighlightedMenuItem(screen) == 4; }));
-  session.Write("\r");
-  ASSERT_TRUE(session.WaitForText(1, 4, "          OTO LISTA PLEMNIKOW")) << Dump(session.screen());
+  KeyWalk walk(session);
+  ASSERT_TRUE(walk.Step());
+  ASSERT_TRUE(walk.Step({"Up"}));     // the fourth item
+  ASSERT_TRUE(walk.Step({"Enter"}));  // the catalogue
   Typist typist(session, 2);
   const auto anything = [](const std::vector<KeyCode>&) { return true; };
   for (int i = 0; i < kStormUnits; ++i) {
@@ -604,7 +606,7 @@ TEST(Stress, StormInTheCatalogue) {
     }
   }
   ASSERT_TRUE(typist.Finish());
-  ASSERT_TRUE(session.WaitForQuiet(200)) << "never quiet after the storm";
+  ASSERT_TRUE(session.WaitForIdle()) << "never idle after the storm" << Dump(session.screen());
   ASSERT_TRUE(Alive(session)) << "ended during the storm" << Dump(session.screen());
   // Only Esc leaves the catalogue, and the storm holds none.
   EXPECT_EQ(Classify(session.screen()), Shown::kCatalogue) << Dump(session.screen());
@@ -623,7 +625,7 @@ TEST(Stress, StormDuringAScan) {
   PtySession session;
   ASSERT_TRUE(ReachMenu(session));
   session.Write("\r");
-  ASSERT_TRUE(session.WaitForText(1, 25, "Esc - Przerywa prace programu")) << Dump(session.screen());
+  ASSERT_TRUE(session.Expect(AScan()));
   Typist typist(session, 3);
   const auto one_key_at_most = [](const std::vector<KeyCode>& keys) { return keys.size() <= 1; };
   const auto no_answer = [](const std::vector<KeyCode>& keys) {
@@ -636,7 +638,7 @@ TEST(Stress, StormDuringAScan) {
     ASSERT_LT(MsSince(start), kTestBudgetMs) << "the scan went too slowly" << Dump(session.screen());
     session.Pump(10);
     ASSERT_TRUE(Alive(session)) << "ended during the storm" << Dump(session.screen());
-    if (Classify(session.screen()) == Shown::kReport) {
+    if (testing::ShowsScreen(session.screen(), AFindReport())) {
       ++reports;
       for (int i = 0; i < kBurstUnits; ++i)
         ASSERT_TRUE(typist.TypeOne(no_answer)) << Trouble(typist, session);
@@ -644,12 +646,9 @@ TEST(Stress, StormDuringAScan) {
       // find the type-ahead full of the burst's keys otherwise.
       ASSERT_TRUE(typist.Sync()) << Trouble(typist, session);
       ASSERT_TRUE(Alive(session)) << "ended during the storm" << Dump(session.screen());
-      EXPECT_EQ(Classify(session.screen()), Shown::kReport)
+      EXPECT_TRUE(testing::ShowsScreen(session.screen(), AFindReport()))
           << "closed without an answer" << Dump(session.screen());
-      session.Write(reports % 2 == 0 ? "n" : "T");
-      ASSERT_TRUE(session.WaitUntil(
-          [](const VtermScreen& screen) { return Classify(screen) != Shown::kReport; }, 5000))
-          << "the answer did not close the report" << Dump(session.screen());
+      ASSERT_TRUE(AnswerFindReport(session, reports % 2 == 0 ? "n" : "T"));
       continue;
     }
     const int now = ScanProgress(session.screen());
@@ -662,7 +661,8 @@ TEST(Stress, StormDuringAScan) {
   const int stopped_at = progress;
   ASSERT_TRUE(session.WaitUntil(
       [stopped_at](const VtermScreen& screen) {
-        return ScanProgress(screen) >= stopped_at + kStepsToDrain || Classify(screen) != Shown::kScan;
+        return ScanProgress(screen) >= stopped_at + kStepsToDrain ||
+               testing::ShowsScreen(screen, AFindReport()) || !testing::ShowsScreen(screen, AScan());
       },
       10000))
       << Dump(session.screen());

@@ -25,16 +25,10 @@
 namespace tulvar::e2e {
 namespace {
 
-using testing::HighlightedMenuItem;
 using testing::ShownBytes;
 
 // Another user's: nobody's on Debian.
 constexpr const char* kOtherUid = "65534";
-
-bool MenuShown(const VtermScreen& screen) {
-  return screen.TextAt(32, 9, "MENU PROGRAMU") &&
-         screen.TextAt(18, 25, " Klawisz F10 - dodatkowe informacje od autorow ");
-}
 
 // The program where any user may run it: a copy in a folder of its own
 // under /tmp, both open to everyone (the build tree may not be).
@@ -107,12 +101,9 @@ std::vector<std::string> OpenFiles(pid_t pid) {
 // and Esc ends it with status 0 and the terminal given back, the file
 // standard output shares with the shell unchanged.
 void RunsThere(PtySession& session) {
-  ASSERT_TRUE(ReachMenu(session));
-  ASSERT_TRUE(session.WaitUntil(MenuShown)) << Dump(session.screen());
-  session.Write("\x1b[B");
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
-    return MenuShown(screen) && HighlightedMenuItem(screen) == 2;
-  })) << Dump(session.screen());
+  KeyWalk walk(session);
+  ASSERT_TRUE(walk.Step()) << session.stderr_text();
+  ASSERT_TRUE(walk.Step({"Down"}));
   EXPECT_TRUE(EscEndsTheProgram(session)) << session.stderr_text();
   EXPECT_EQ(session.stderr_text(), "");
 }
@@ -226,10 +217,9 @@ void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 // A scan's step or its find report, whichever the first step shows.
 ::testing::AssertionResult InAScan(PtySession& session) {
-  if (!ReachMenu(session)) return ::testing::AssertionFailure() << "no menu";
+  if (auto menu = ReachMenu(session); !menu) return menu;
   session.Write("\r");
-  if (session.WaitForText(1, 25, "Esc - Przerywa prace programu")) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no scan";
+  return session.Expect(AScan());
 }
 
 // The farewell of the screen Esc was read on: a scan's fills row 1, and its
@@ -293,15 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Stopping and continuing.
 
-// Until the program, continued, has the terminal again: raw mode, the menu
-// repainted whole, the cursor hidden.
-::testing::AssertionResult TakenAgain(PtySession& session) {
-  if (session.WaitUntil([&session](const VtermScreen& screen) {
-        return (session.Settings().c_lflag & ICANON) == 0 && MenuShown(screen) && !screen.cursor_visible();
-      })) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "not taken again" << Dump(session.screen());
+// Until the program, continued, has the terminal again: the screen it
+// left repainted whole, the cursor hidden, raw mode.
+::testing::AssertionResult TakenAgain(PtySession& session, const KeyWalk& walk) {
+  if (auto repainted = session.Expect(walk.expected()); !repainted) return repainted;
+  if (session.screen().cursor_visible()) return ::testing::AssertionFailure() << "the cursor shows";
+  if ((session.Settings().c_lflag & ICANON) != 0) return ::testing::AssertionFailure() << "not in raw mode";
+  return ::testing::AssertionSuccess();
 }
 
 // Ctrl-Z, then fg, twice: each time the shell gets the terminal back (its
@@ -311,22 +299,18 @@ TEST(TerminalPlatformStops, CtrlZForTwoRounds) {
   SpawnOptions options;
   options.as_shell_job = true;
   PtySession session(options);
-  ASSERT_TRUE(ReachMenu(session));
+  KeyWalk walk(session);
+  ASSERT_TRUE(walk.Step());
   for (const int round : {1, 2}) {
     SCOPED_TRACE("round " + std::to_string(round));
     session.Write("\x1a");
     ASSERT_TRUE(session.WaitForStopped(true)) << "Ctrl-Z did not stop the program";
-    ASSERT_TRUE(ReadUntilGivenBack(session, 5000)) << Dump(session.screen());
+    ASSERT_TRUE(TakenInAllGivenBack(session)) << Dump(session.screen());
     EXPECT_TRUE(PromptLandsCleanly(session, 25));
     session.Signal(SIGCONT);
     ASSERT_TRUE(session.WaitForStopped(false));
-    ASSERT_TRUE(TakenAgain(session));
-    session.Write("\x1b[B");
-    const int item = 1 + round;
-    EXPECT_TRUE(session.WaitUntil([item](const VtermScreen& screen) {
-      return MenuShown(screen) && HighlightedMenuItem(screen) == item;
-    })) << "no longer answers"
-        << Dump(session.screen());
+    ASSERT_TRUE(TakenAgain(session, walk));
+    EXPECT_TRUE(walk.Step({"Down"})) << "no longer answers";
   }
   EXPECT_TRUE(EscEndsTheProgram(session));
 }
@@ -353,7 +337,7 @@ TEST(TerminalPlatformStops, AStoppedProgramEndsWhenTold) {
     ASSERT_TRUE(ReachMenu(session));
     session.Write("\x1a");
     ASSERT_TRUE(session.WaitForStopped(true));
-    ASSERT_TRUE(ReadUntilGivenBack(session, 5000));
+    ASSERT_TRUE(TakenInAllGivenBack(session));
     const std::size_t written = session.output().size();
     session.Signal(c.signal_number);
     session.Signal(SIGCONT);

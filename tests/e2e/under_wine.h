@@ -47,11 +47,10 @@ class UnderWineTest : public ::testing::Test {
 };
 
 // Until the program has ended, and Wine's console, which may write its last
-// bytes as it closes after the program's process, has gone quiet.
+// bytes as it closes after the program's process, with it (the program's
+// session is empty: PtySession::WaitForExit).
 inline std::optional<ExitStatus> WaitForExit(PtySession& session) {
-  const std::optional<ExitStatus> status = session.WaitForExit(kWineTimeoutMs);
-  if (status) session.WaitForQuiet(200);
-  return status;
+  return session.WaitForExit(kWineTimeoutMs);
 }
 
 }  // namespace tulvar::e2e

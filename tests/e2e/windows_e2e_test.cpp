@@ -32,11 +32,9 @@ ScreenBuffer MenuAfterTheIntro() {
 
 TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
   PtySession session(WindowsProgram("tulvar.exe"));
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; },
-                                kWineTimeoutMs))
+  ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill()}, kWineTimeoutMs))
       << session.stderr_text() << Dump(session.screen());
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
-  ASSERT_TRUE(session.WaitForQuiet(300));
   EXPECT_TRUE(testing::ShowsScreen(session.screen(), MenuAfterTheIntro(), AsWineMeansIt))
       << Dump(session.screen());
   EXPECT_FALSE(session.screen().cursor_visible());
@@ -45,18 +43,14 @@ TEST_F(UnderWineTest, TheIntroThenTheMenuCellByCell) {
 
 TEST_F(UnderWineTest, DownMovesTheHighlightAndF10ShowsTheAuthors) {
   PtySession session(WindowsProgram("tulvar.exe"));
-  ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
-  session.Write("\x1b[B");
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
-    return testing::HighlightedMenuItem(screen) == 2;
-  })) << Dump(session.screen());
-  session.Write("\x1b[21~");  // F10
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) {
-    return Classify(screen) == Shown::kAuthors;
-  })) << Dump(session.screen());
-  session.Write(" ");
-  EXPECT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kMenu; }))
-      << Dump(session.screen());
+  KeyWalk walk(session, {.timeout_ms = kWineTimeoutMs});
+  ASSERT_TRUE(walk.Step());
+  EXPECT_TRUE(walk.Step({"Down"}));
+  EXPECT_EQ(testing::HighlightedMenuItem(session.screen()), 2);
+  EXPECT_TRUE(walk.Step({"F10"}));
+  EXPECT_EQ(Classify(session.screen()), Shown::kAuthors) << Dump(session.screen());
+  EXPECT_TRUE(walk.Step({" "}));
+  EXPECT_EQ(Classify(session.screen()), Shown::kMenu) << Dump(session.screen());
   session.Write("\x1b");
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value());
@@ -72,6 +66,7 @@ TEST_F(UnderWineTest, EscAtTheMenuEndsWithTheFarewell) {
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
   EXPECT_EQ(status->shell_status(), 0);
+  EXPECT_TRUE(session.Expect(ScreenAfter({{}, {{"Esc"}}}), 0));
   EXPECT_TRUE(session.screen().TextAt(1, 1, kMenuFarewell)) << Dump(session.screen());
   EXPECT_EQ(session.screen().RowText(2), std::string(80, ' '));
   EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
@@ -84,111 +79,52 @@ TEST_F(UnderWineTest, EscDuringAScanEndsWithStatusZero) {
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\r");
   // The scan's frame, with or without a find report over it.
-  ASSERT_TRUE(session.WaitForText(1, 25, "Esc - Przerywa prace programu")) << Dump(session.screen());
+  ASSERT_TRUE(session.Expect(AScan(), kWineTimeoutMs));
   session.Write("\x1b");
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
   EXPECT_EQ(status->shell_status(), 0);
-}
-
-// From the menu, Enter on `item` (1-4), reached with Down from wherever the
-// highlight is.
-::testing::AssertionResult ChooseMenuItem(PtySession& session, int item) {
-  for (int moves = 0; moves < 4 && testing::HighlightedMenuItem(session.screen()) != item; ++moves) {
-    const int before = testing::HighlightedMenuItem(session.screen());
-    session.Write("\x1b[B");
-    if (!session.WaitUntil(
-            [&](const VtermScreen& screen) { return testing::HighlightedMenuItem(screen) != before; })) {
-      return ::testing::AssertionFailure() << "Down did not move the highlight" << Dump(session.screen());
-    }
-  }
-  if (testing::HighlightedMenuItem(session.screen()) != item) {
-    return ::testing::AssertionFailure() << "item " << item << " not highlighted" << Dump(session.screen());
-  }
-  session.Write("\r");
-  return ::testing::AssertionSuccess();
-}
-
-// Runs the scan, answering every find report with N, until the completion
-// box; or, with `esc_at_a_report`, until the first find report, where it
-// types Esc. False when neither came.
-::testing::AssertionResult ScanUntil(PtySession& session, bool esc_at_a_report) {
-  for (;;) {
-    if (!session.WaitUntil(
-            [](const VtermScreen& screen) {
-              const Shown shown = Classify(screen);
-              return shown == Shown::kReport || shown == Shown::kCompletion;
-            },
-            kWineTimeoutMs)) {
-      return ::testing::AssertionFailure() << "the scan neither found nor ended" << Dump(session.screen());
-    }
-    if (Classify(session.screen()) == Shown::kCompletion) {
-      if (!esc_at_a_report) return ::testing::AssertionSuccess();
-      // No find in the whole scan: rare; another scan.
-      session.Write(" ");
-      if (!WaitForScreen(session, Shown::kMenu, kWineTimeoutMs))
-        return ::testing::AssertionFailure() << "no menu after a scan";
-      session.Write("\r");
-      continue;
-    }
-    if (esc_at_a_report) {
-      session.Write("\x1b");
-      return ::testing::AssertionSuccess();
-    }
-    if (auto answered = AnswerFindReport(session, "n"); !answered) return answered;
-  }
 }
 
 // Every screen the menu leads to, each closed as it is closed, and a whole
 // scan whose find reports are answered, ended by code 232 (Φ typed) at the
-// completion box: status 0, the box still on the screen.
+// completion box: status 0, the box still on the screen (moved up a row, it
+// may be, by the prompt below it).
 TEST_F(UnderWineTest, EveryScreenThenCode232AtTheCompletionBox) {
   SpawnOptions options = WindowsProgram("tulvar.exe");
   options.environment.emplace_back("LANG", "C.UTF-8");  // so Wine's console reads Φ from the terminal
   PtySession session(options);
-  ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
+  KeyWalk walk(session, {.timeout_ms = kWineTimeoutMs});
+  ASSERT_TRUE(walk.Step());
 
-  ASSERT_TRUE(ChooseMenuItem(session, 2));
-  ASSERT_TRUE(WaitForScreen(session, Shown::kConfiguration, kWineTimeoutMs));
-  session.Write(" ");
-  ASSERT_TRUE(session.WaitForQuiet(300));
-  session.Write(" ");  // its second wait
-  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu, kWineTimeoutMs));
+  ASSERT_TRUE(walk.Step({"Down", "Enter"}));  // the configuration
+  ASSERT_TRUE(walk.Step({" "}));
+  ASSERT_TRUE(walk.Step({" "}));  // its second wait: the menu
 
-  ASSERT_TRUE(ChooseMenuItem(session, 3));
-  ASSERT_TRUE(WaitForScreen(session, Shown::kSpecial, kWineTimeoutMs));
-  session.Write(" ");
-  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu, kWineTimeoutMs));
+  ASSERT_TRUE(walk.Step({"Down", "Down", "Enter"}));  // the special options
+  ASSERT_TRUE(walk.Step({" "}));
 
-  ASSERT_TRUE(ChooseMenuItem(session, 4));
-  ASSERT_TRUE(WaitForScreen(session, Shown::kCatalogue, kWineTimeoutMs));
-  session.Write("\r");  // the first specimen's description
-  ASSERT_TRUE(session.WaitForQuiet(300));
-  session.Write(" ");
-  ASSERT_TRUE(session.WaitForQuiet(300));
-  session.Write("\x1b");
-  ASSERT_TRUE(WaitForScreen(session, Shown::kMenu, kWineTimeoutMs));
+  ASSERT_TRUE(walk.Step({"Up", "Enter"}));  // the catalogue
+  ASSERT_TRUE(walk.Step({"Enter"}));        // the first specimen's description
+  ASSERT_TRUE(walk.Step({" "}));
+  ASSERT_TRUE(walk.Step({"Esc"}));  // the menu
 
-  ASSERT_TRUE(ChooseMenuItem(session, 1));
-  ASSERT_TRUE(ScanUntil(session, false));
-  session.Write("Φ");
-  const auto status = WaitForExit(session);
-  ASSERT_TRUE(status.has_value()) << Dump(session.screen());
-  EXPECT_EQ(status->shell_status(), 0);
-  // The box stays above the prompt, which may have moved the screen up a row.
-  bool box_shown = false;
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    box_shown =
-        box_shown || session.screen().RowText(row).find("Nacisnij dowolny klawisz!") != std::string::npos;
-  }
-  EXPECT_TRUE(box_shown) << Dump(session.screen());
+  ASSERT_TRUE(walk.Step({"Enter"}, true));  // a whole scan, to the completion box
+  ASSERT_TRUE(walk.Step({"Φ"}));            // status 0, the box left (moved up a row, it may be)
 }
 
 TEST_F(UnderWineTest, EscAtAFindReportEndsWithItsFarewell) {
   PtySession session(WindowsProgram("tulvar.exe"));
   ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
   session.Write("\r");
-  ASSERT_TRUE(ScanUntil(session, true));
+  // A scan without a find is rare: then one more.
+  for (int scans = 1; !WaitForFindReport(session, kWineTimeoutMs); ++scans) {
+    ASSERT_LT(scans, 3) << "no find report" << Dump(session.screen());
+    session.Write(" ");
+    ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
+    session.Write("\r");
+  }
+  session.Write("\x1b");
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value()) << Dump(session.screen());
   EXPECT_EQ(status->shell_status(), 0);
@@ -210,9 +146,7 @@ TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
     if (at_the_menu) {
       ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs));
     } else {
-      ASSERT_TRUE(session.WaitUntil(
-          [](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; }, kWineTimeoutMs))
-          << Dump(session.screen());
+      ASSERT_TRUE(session.Expect(TheIntrosHold(), kWineTimeoutMs));
     }
     session.Write("\x03");
     const auto status = WaitForExit(session);
@@ -236,16 +170,24 @@ TEST_F(UnderWineTest, CtrlCIsTheUserBreak) {
 // shows), and the menu follows.
 TEST_F(UnderWineTest, AKeyAsTheFirstFrameAppearsIsNotEchoed) {
   PtySession session(WindowsProgram("tulvar.exe"));
-  ASSERT_TRUE(session.WaitUntil([](const VtermScreen& screen) { return Classify(screen) == Shown::kIntro; },
-                                kWineTimeoutMs))
-      << Dump(session.screen());
+  ASSERT_TRUE(session.Expect(TheIntrosHold(), kWineTimeoutMs));
   session.Write("\x1b[B");
+  // The menu that Down, read at its first wait, leaves.
+  const ExpectedScreen menu = ScreenAfter({{{"Down"}}});
+  // The terminal echoed when row 1 shows what neither the intro (a blank
+  // row) nor the menu's first row, half taken in, puts there.
+  const auto stray_on_row_1 = [&menu](const VtermScreen& screen) {
+    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+      const TermCell cell = AsWineMeansIt(screen.Cell(column, 1));
+      if (cell.glyph != " " && !testing::ShowsCell(cell, *menu.At(column, 1))) return true;
+    }
+    return false;
+  };
   bool echoed = false;
   ASSERT_TRUE(session.WaitUntil(
       [&](const VtermScreen& screen) {
-        const Shown shown = Classify(screen);
-        echoed = echoed || (shown == Shown::kIntro && screen.RowText(1) != std::string(80, ' '));
-        return shown == Shown::kMenu;
+        echoed = echoed || stray_on_row_1(screen);
+        return bool(testing::ShowsScreen(screen, menu, AsWineMeansIt));
       },
       kWineTimeoutMs))
       << Dump(session.screen());
@@ -257,8 +199,9 @@ TEST_F(UnderWineTest, ASmallWindowShowsTheNotice) {
   options.columns = 72;
   options.rows = 20;
   PtySession session(options);
-  EXPECT_TRUE(session.WaitForText(1, 1, "Powieksz okno do 80x25 (teraz 72x20)", kWineTimeoutMs))
-      << session.stderr_text() << Dump(session.screen());
+  // In Wine's console's plain colours.
+  EXPECT_TRUE(session.Expect(
+      TooSmallNotice(72, 20, "Powieksz okno do 80x25 (teraz 72x20)", kLightGray, kBlack), kWineTimeoutMs));
   session.Write("\x03");
   const auto status = WaitForExit(session);
   ASSERT_TRUE(status.has_value());

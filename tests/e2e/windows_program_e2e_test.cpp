@@ -157,14 +157,6 @@ TEST_F(WindowsProgramTest, RefusalsSayWhatIsWrong) {
   }
 }
 
-// Every row from `first` on is blank.
-bool BlankFrom(const VtermScreen& screen, int first) {
-  for (int row = first; row <= ScreenBuffer::kRows; ++row) {
-    if (screen.RowText(row) != std::string(80, ' ')) return false;
-  }
-  return true;
-}
-
 // A console made for the program (started alone on it, as a double-click
 // starts it) waits after every ending, below what the ending left, with one
 // line of its own, until a key, Ctrl+C or Ctrl+Break; the status stays the
@@ -188,19 +180,18 @@ TEST_F(WindowsProgramTest, ItsOwnConsoleWaitsForAKeyAfterTheEnding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    const Language language = c.arguments.empty() ? Language::kPolish : Language::kEnglish;
     PtySession session(Started("explorer", c.arguments));
-    ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs)) << session.stderr_text();
+    ASSERT_TRUE(ReachMenu(session, kWineTimeoutMs, language)) << session.stderr_text();
     session.Write(c.ending);
-    const std::string line_row = c.line + std::string(80 - c.line.size(), ' ');
-    ASSERT_TRUE(session.WaitUntil(
-        [&](const VtermScreen& screen) {
-          return screen.RowText(c.line_row) == line_row && BlankFrom(screen, c.line_row + 1);
-        },
-        kWineTimeoutMs))
-        << Dump(session.screen());
-    if (c.status == 0) {
-      EXPECT_NE(session.screen().RowText(1), std::string(80, ' ')) << "no farewell";
-    }
+    // What the ending left (Esc's farewell; the menu with the break's "^C",
+    // moved up a row for the line below it), and the line, in the console's
+    // plain colours.
+    ExpectedScreen left =
+        c.status == 0 ? ScreenAfter({{}, {{"Esc"}}}, language)
+                      : ExpectedScreen(TheMenu(language)).Write(1, 1, "^C", kWhite, kBlack).MovedUp(1);
+    left.Write(1, c.line_row, c.line + std::string(80 - c.line.size(), ' '), kLightGray, kBlack);
+    ASSERT_TRUE(session.Expect(left, kWineTimeoutMs));
     EXPECT_FALSE(session.WaitForExit(300).has_value()) << "ended without a key";
     session.Write(c.ends_the_wait);
     const auto status = WaitForExit(session);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "tests/scan/scan_draws.h"
 #include "tests/support/menu_highlight.h"
 #include "tests/support/screen_helpers.h"
 
@@ -183,17 +184,95 @@ TEST(ProgramFlow, ExtendedKeyAtTheCompletionBoxActsInTheMenu) {
   EXPECT_EQ(HighlightedMenuItem(console.screen()), 2);
 }
 
-TEST(ProgramFlow, UserBreakDuringTheScanEndsWith255) {
-  TestConsole console;
-  console.SetTimeOfDay(kNoon);
-  Responder responder(console);
-  responder.When(MenuShown, {kKeyEnter});
-  console.QueueBreakAt(1500 + 3683 + 2000);  // two seconds into the scan
-  EXPECT_EQ(RunToExit([&] { RunProgram(console); }), 255);
-  const ScreenBuffer& screen = console.screen();
-  bool found = false;
-  for (int row = 1; row <= 25 && !found; ++row) found = RowText(screen, row).find("^C") != std::string::npos;
-  EXPECT_TRUE(found) << "\"^C\" is written where the break struck";
+// A user break as the real consoles take it: during a pause at once, at a
+// key wait at once. "^C" goes where the output stands, in the colours in
+// force, wrapping as any text does; a line end follows, nothing else on the
+// screen changes, and the program ends with status 255. Each moment is
+// picked by the pause about to run (counted from 1: the intro's hold is the
+// first, its fill the next 76, the scan's steps after them) or by the
+// screen at a key wait with nothing typed; on the way the menu gets Enter
+// and each find report "t".
+struct BreakMoment {
+  const char* name;
+  std::function<bool(int pause_number)> at_pause;           // broken halfway through that pause
+  std::function<bool(const ScreenBuffer& screen)> at_read;  // broken while that wait waits
+  int caret_column;
+  int caret_row;
+  int c_column;
+  int c_row;
+  std::uint8_t foreground;
+  std::uint8_t background;
+  int column_after;
+  int row_after;
+};
+
+TEST(ProgramFlow, AUserBreakWritesCaretCWhereTheOutputStandsAndEndsWith255) {
+  // A scan whose first step finds nothing (and pauses) and whose second finds.
+  const auto seed = testing::SearchScanSeed([](const std::vector<testing::StepDraws>& steps) {
+    return !steps[0].find && steps[0].pause >= 2 && steps[1].find;
+  });
+  ASSERT_TRUE(seed.has_value());
+  constexpr int kFirstScanPause = 1 + 76 + 1;
+  const BreakMoment moments[] = {
+      // The band's last row ends at column 79: "^" in column 80, "C" wraps.
+      {"the intro's hold", [](int pause) { return pause == 1; }, nullptr, 80, 11, 1, 12, kLightCyan, kBlue, 1,
+       13},
+      // Before the fill's third cell: its second stands in column 4.
+      {"a fill pause", [](int pause) { return pause == 4; }, nullptr, 5, 10, 6, 10, kYellow, kBlue, 1, 11},
+      {"the menu", nullptr, MenuShown, 1, 1, 2, 1, kWhite, kBlack, 1, 2},
+      {"a scan pause", [](int pause) { return pause == kFirstScanPause; }, nullptr, 1, 1, 2, 1, kLightGreen,
+       kBlack, 1, 2},
+      {"an open find report", nullptr, FindReportWaits, 1, 1, 2, 1, kBlack, kBlack, 1, 2},
+      {"the completion box", nullptr, CompletionBoxShown, 1, 1, 2, 1, kBlack, kBlack, 1, 2},
+  };
+  for (const BreakMoment& moment : moments) {
+    SCOPED_TRACE(moment.name);
+    TestConsole console;
+    console.SetTimeOfDay(testing::TimeOfDayGiving(*seed));
+    std::vector<ScreenBuffer> frames;
+    console.platform().on_present = [&frames](const ScreenBuffer& screen, FrameInfo) {
+      frames.push_back(screen);
+    };
+    bool broken = false;
+    int pauses = 0;
+    console.on_pause = [&](int milliseconds) {
+      if (!broken && moment.at_pause && moment.at_pause(++pauses)) {
+        console.QueueBreakAt(console.now_ms() + milliseconds / 2);
+        broken = true;
+      }
+    };
+    console.on_read = [&] {
+      if (console.keys_left() != 0 || broken) return;
+      if (moment.at_read && moment.at_read(console.screen())) {
+        console.QueueBreakAt(console.now_ms() + 1);
+        broken = true;
+      } else if (FindReportWaits(console.screen())) {
+        console.QueueText("t");
+      } else if (MenuShown(console.screen())) {
+        console.QueueKeys({kKeyEnter});
+      }
+    };
+    ASSERT_EQ(RunToExit([&] { RunProgram(console); }), kUserBreakExitCode);
+    ASSERT_TRUE(broken) << "the moment never came";
+    ASSERT_GE(frames.size(), 2U);
+    const ScreenBuffer& before = frames[frames.size() - 2];  // shown as the wait began
+    const ScreenBuffer& after = console.screen();
+    EXPECT_EQ(after.At(moment.caret_column, moment.caret_row),
+              (Cell{'^', moment.foreground, moment.background}));
+    EXPECT_EQ(after.At(moment.c_column, moment.c_row), (Cell{'C', moment.foreground, moment.background}));
+    for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
+      for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
+        const bool written = (column == moment.caret_column && row == moment.caret_row) ||
+                             (column == moment.c_column && row == moment.c_row);
+        if (!written) {
+          ASSERT_EQ(after.At(column, row), before.At(column, row)) << column << ", " << row;
+        }
+      }
+    }
+    EXPECT_EQ(after.column(), moment.column_after);
+    EXPECT_EQ(after.row(), moment.row_after);
+    EXPECT_EQ(console.exit_code(), kUserBreakExitCode);
+  }
 }
 
 TEST(ScanComplete, BoxRowsBlackOnLightGrayFromColumn18) {

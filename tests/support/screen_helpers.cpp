@@ -5,20 +5,6 @@
 
 namespace tulvar::testing {
 
-std::string Repeat(std::string_view utf8, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += utf8;
-  return text;
-}
-
-std::string RowText(const ScreenBuffer& screen, int row, int first, int last) {
-  std::string bytes;
-  for (int column = first; column <= last; ++column) {
-    bytes.push_back(static_cast<char>(screen.At(column, row).glyph));
-  }
-  return Utf8FromCp437(bytes);
-}
-
 ::testing::AssertionResult CellsAre(const ScreenBuffer& screen, int column, int row, std::string_view utf8,
                                     int foreground, int background) {
   const std::string expected = Cp437FromUtf8(utf8);
@@ -53,12 +39,6 @@ std::string RowText(const ScreenBuffer& screen, int row, int first, int last) {
     }
   }
   return ::testing::AssertionSuccess();
-}
-
-bool FindReportWaits(const ScreenBuffer& screen) {
-  const std::string question = RowText(screen, 17, 19, 63);
-  return question == " Czy skasowac tego plemnika (T/N) ?          " ||
-         question == " Delete this sperm (Y/N) ?                   ";
 }
 
 ::testing::AssertionResult MenuItemHighlighted(const ScreenBuffer& screen, int item) {

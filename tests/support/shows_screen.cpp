@@ -31,9 +31,15 @@ bool ShowsCell(const e2e::TermCell& shown, const Cell& cell) {
 
 ::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ScreenBuffer& screen,
                                        const ReadCell& read) {
-  for (int row = 1; row <= ScreenBuffer::kRows; ++row) {
-    for (int column = 1; column <= ScreenBuffer::kColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
+  return ShowsScreen(term, ExpectedScreen(screen), read);
+}
+
+::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ExpectedScreen& expected,
+                                       const ReadCell& read) {
+  for (int row = 1; row <= expected.rows(); ++row) {
+    for (int column = 1; column <= expected.columns(); ++column) {
+      if (!expected.At(column, row)) continue;
+      const Cell& cell = *expected.At(column, row);
       const e2e::TermCell shown = read ? read(term.Cell(column, row)) : term.Cell(column, row);
       if (!ShowsCell(shown, cell)) {
         return ::testing::AssertionFailure()

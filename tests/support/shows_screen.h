@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/screen_buffer.h"
+#include "tests/support/expected_screen.h"
 #include "tests/support/vterm_screen.h"
 
 namespace tulvar::testing {
@@ -26,8 +27,12 @@ int HighlightedMenuItem(const e2e::VtermScreen& screen);
 // terminal's default colours); none: as it is.
 using ReadCell = std::function<e2e::TermCell(e2e::TermCell)>;
 
-// Every cell of `screen` in the top-left of `term`; the first that differs
-// is named.
+// Every cell `expected` looks at, in the top-left of `term`; the first that
+// differs is named. A colour of ExpectedScreen::kTerminalDefault is the
+// terminal's own default.
+::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ExpectedScreen& expected,
+                                       const ReadCell& read = {});
+// Every cell of `screen`.
 ::testing::AssertionResult ShowsScreen(const e2e::VtermScreen& term, const ScreenBuffer& screen,
                                        const ReadCell& read = {});
 

@@ -2,12 +2,14 @@
 
 namespace tulvar::testing {
 
-// The reseed takes (second * 256 + hundredths) * 65536 + hour * 256 +
-// minute; fields beyond a clock's range give every seed.
+TimeOfDay TimeOfDayGiving(std::uint32_t seed) {
+  return {static_cast<int>(seed >> 8 & 0xFF), static_cast<int>(seed & 0xFF), static_cast<int>(seed >> 24),
+          static_cast<int>(seed >> 16 & 0xFF)};
+}
+
 void TestConsole::SetSeed(std::uint32_t seed) {
   const TimeOfDay kept = platform_.TimeOfDayNow();
-  platform_.SetTimeOfDay({static_cast<int>(seed >> 8 & 0xFF), static_cast<int>(seed & 0xFF),
-                          static_cast<int>(seed >> 24), static_cast<int>(seed >> 16 & 0xFF)});
+  platform_.SetTimeOfDay(TimeOfDayGiving(seed));
   console_.ReseedFromClock();
   platform_.SetTimeOfDay(kept);
 }

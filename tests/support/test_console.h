@@ -18,6 +18,11 @@
 
 namespace tulvar::testing {
 
+// The time of day the reseed turns into `seed`: the reseed takes (second *
+// 256 + hundredths) * 65536 + hour * 256 + minute, and fields beyond a
+// clock's range give every seed. A program that reseeds then draws from it.
+TimeOfDay TimeOfDayGiving(std::uint32_t seed);
+
 class TestConsole final : public Console {
  public:
   TestConsole() : console_(platform_) {}
@@ -33,7 +38,7 @@ class TestConsole final : public Console {
   void QueueBreakAt(std::int64_t at_ms) { platform_.QueueBreakAt(at_ms); }
   void SetTimeOfDay(TimeOfDay time) { platform_.SetTimeOfDay(time); }
   // Seeds the generator through the console's own reseed, from the time of
-  // day whose fields make up `seed`.
+  // day whose fields make up `seed` (TimeOfDayGiving).
   void SetSeed(std::uint32_t seed);
 
   // Called with the pause's length before it runs, and before each key

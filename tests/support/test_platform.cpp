@@ -98,7 +98,9 @@ bool TestPlatform::TakeDue(TypeAhead& keys) {
 
 void TestPlatform::WaitForInput(int timeout_ms, TypeAhead& keys) {
   waits_.push_back(timeout_ms);
-  if (TakeDue(keys) || timeout_ms == 0) return;
+  const bool took = TakeDue(keys);
+  most_keystrokes_waiting_ = std::max(most_keystrokes_waiting_, keys.size());
+  if (took || timeout_ms == 0) return;
   std::optional<std::int64_t> next;
   const auto consider = [&](std::int64_t at_ms) {
     if (at_ms > now_ms_ && (!next || at_ms < *next)) next = at_ms;
@@ -112,6 +114,7 @@ void TestPlatform::WaitForInput(int timeout_ms, TypeAhead& keys) {
   if (!next) throw ScriptExhausted();
   now_ms_ = *next;
   TakeDue(keys);
+  most_keystrokes_waiting_ = std::max(most_keystrokes_waiting_, keys.size());
 }
 
 }  // namespace tulvar::testing

@@ -62,6 +62,8 @@ class TestPlatform final : public Platform {
   std::size_t codes_handed() const { return codes_handed_; }
   // Keystrokes typed at a moment that found the type-ahead full.
   int keystrokes_dropped() const { return keystrokes_dropped_; }
+  // The most keystrokes the type-ahead held after any wait.
+  std::size_t most_keystrokes_waiting() const { return most_keystrokes_waiting_; }
 
   std::int64_t NowMs() override { return now_ms_; }
   TimeOfDay TimeOfDayNow() override { return time_of_day_; }
@@ -98,6 +100,7 @@ class TestPlatform final : public Platform {
   bool final_frame_presented_ = false;
   std::size_t codes_handed_ = 0;
   int keystrokes_dropped_ = 0;
+  std::size_t most_keystrokes_waiting_ = 0;
   int timers_late_ms_ = 0;
   int drawing_ms_ = 0;
 };
