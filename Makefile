@@ -168,9 +168,18 @@ web: web-deps $(WEB_BUILD)/CMakeCache.txt
 	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS)
 
 # Headless Chromium plays the file from disk (tests/web/browser_test.js, then
-# tests/web/screen_test.js), JOBS pages at a time.
-test-web: web
-	TULVAR_PAGE=$(WEB_BUILD)/tulvar.html TULVAR_WEB_JOBS=$(JOBS) node --test --test-concurrency=1 tests/web/browser_test.js tests/web/screen_test.js
+# tests/web/screen_test.js), JOBS pages at a time; then tests/web/parity_test.js
+# types the parity scripts at it and compares its screens with those the
+# Unix build's tulvar_parity_screens writes from the tests' console.
+# Configured again first, as test-release is, so a build first made without
+# the test packages has the tool.
+PARITY_SCREENS = $(BUILD)/tests/parity/parity_screens.json
+
+test-web: web test-deps
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target tulvar_parity_screens_json
+	TULVAR_PAGE=$(WEB_BUILD)/tulvar.html TULVAR_WEB_JOBS=$(JOBS) TULVAR_PARITY_SCREENS=$(PARITY_SCREENS) \
+	  node --test --test-concurrency=1 tests/web/browser_test.js tests/web/screen_test.js tests/web/parity_test.js
 
 web-bench: web
 	$(FIGURES) browser node bench/web_bench.js $(WEB_BUILD)/tulvar.html

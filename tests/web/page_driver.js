@@ -52,8 +52,8 @@ function pagePath() {
 // ESR. Page errors and console errors are collected in `errors`.
 // `beforeLoad`: a function, or a list of them, run in the page before its
 // own scripts.
-// `clock`: true or { timeOfDay: [hours, minutes, seconds, hundredths] } holds
-// the page's clock (see holdClock). `waitForProgram`: false returns as soon
+// `clock`: true or { timeOfDay: [hours, minutes, seconds, hundredths],
+// dayStandsStill } holds the page's clock (see holdClock). `waitForProgram`: false returns as soon
 // as the page has loaded, before its script has run (a page that cannot
 // start).
 async function openPage({
@@ -82,7 +82,10 @@ async function openPage({
   page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
   await setWindow(page, { width, height, touch, firefox, scale });
   // Each function runs in the page before its own scripts.
-  if (clock) await page.evaluateOnNewDocument(holdClock, (clock === true ? {} : clock).timeOfDay || kHeldTimeOfDay);
+  if (clock) {
+    const { timeOfDay = kHeldTimeOfDay, dayStandsStill = false } = clock === true ? {} : clock;
+    await page.evaluateOnNewDocument(holdClock, timeOfDay, dayStandsStill);
+  }
   for (const script of [].concat(beforeLoad || [])) await page.evaluateOnNewDocument(script);
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
@@ -130,11 +133,14 @@ const kHeldTimeOfDay = [12, 0, 0, 0];
 // Runs in the page, before its scripts (page.evaluateOnNewDocument): the
 // page's clocks and timers become the test's. The clock stands at 0 ms
 // (Date: `timeOfDay` on 1 January 2026, local time) until the test moves it
-// on; a timer fires only as the test moves the clock past its time.
+// on; a timer fires only as the test moves the clock past its time. With
+// `dayStandsStill` the time of day stays at `timeOfDay` however the clock
+// moves, as the tests' console and a program under faketime keep it, so a
+// scan reseeds from that very moment.
 // window.heldClock: now(), pending() (timers waiting), advance(ms) and
 // runUntilWaiting(limitMs), each of which lets the program run after every
 // timer it fires before firing the next.
-function holdClock(timeOfDay) {
+function holdClock(timeOfDay, dayStandsStill = false) {
   const RealDate = Date;
   const realSetTimeout = window.setTimeout.bind(window);
   const [hours, minutes, seconds, hundredths] = timeOfDay;
@@ -144,13 +150,14 @@ function holdClock(timeOfDay) {
   const timers = new Map();
 
   Object.defineProperty(performance, 'now', { configurable: true, value: () => now });
+  const today = () => (dayStandsStill ? start : start + now);
   class HeldDate extends RealDate {
     constructor(...given) {
-      if (given.length === 0) super(start + now);
+      if (given.length === 0) super(today());
       else super(...given);
     }
     static now() {
-      return start + now;
+      return today();
     }
   }
   window.Date = HeldDate;
