@@ -14,7 +14,7 @@
 //     "time_of_day": {"hour": 12, "minute": 0, "second": 0, "hundredths": 0},
 //     "find_report_answer": "n",
 //     "scripts": [
-//       {"name": "menu moves",
+//       {"name": "menu moves", "language": "pl",    // every script in "pl", then in "en"
 //        "steps": [
 //          {"keys": ["Down"],              // typed once the step before shows
 //           "codes": [0, 80],              // the DOS codes those keys give, in order
@@ -125,21 +125,27 @@ bool WriteParityScreens(std::ostream& out) {
       << ", \"hundredths\": " << time.hundredths
       << "},\n  \"find_report_answer\": " << Quoted(kFindReportAnswer) << ",\n  \"scripts\": [\n";
   const std::vector<ParityScript>& scripts = ParityScripts();
-  for (std::size_t s = 0; s < scripts.size(); ++s) {
-    const ParityScript& script = scripts[s];
-    const std::vector<Checkpoint> checkpoints = RunScript(script.steps, time);
-    if (checkpoints.size() != script.steps.size()) {
-      std::cerr << "tulvar_parity_screens: script \"" << script.name << "\" ends after " << checkpoints.size()
-                << " of its " << script.steps.size() << " steps\n";
-      return false;
+  constexpr PerLanguage<std::string_view> kLanguageNames = {"pl", "en"};
+  bool first = true;
+  for (const Language language : {Language::kPolish, Language::kEnglish}) {
+    for (const ParityScript& script : scripts) {
+      const std::vector<Checkpoint> checkpoints = RunScript(script.steps, time, language);
+      if (checkpoints.size() != script.steps.size()) {
+        std::cerr << "tulvar_parity_screens: script \"" << script.name << "\" ends after "
+                  << checkpoints.size() << " of its " << script.steps.size() << " steps\n";
+        return false;
+      }
+      out << (first ? "" : ",\n") << "    {\"name\": " << Quoted(script.name)
+          << ", \"language\": " << Quoted(InLanguage(kLanguageNames, language)) << ",\n     \"steps\": [\n";
+      for (std::size_t i = 0; i < checkpoints.size(); ++i) {
+        WriteStep(out, script.steps[i], checkpoints[i]);
+        out << (i + 1 < checkpoints.size() ? ",\n" : "\n");
+      }
+      out << "     ]}";
+      first = false;
     }
-    out << "    {\"name\": " << Quoted(script.name) << ",\n     \"steps\": [\n";
-    for (std::size_t i = 0; i < checkpoints.size(); ++i) {
-      WriteStep(out, script.steps[i], checkpoints[i]);
-      out << (i + 1 < checkpoints.size() ? ",\n" : "\n");
-    }
-    out << "     ]}" << (s + 1 < scripts.size() ? ",\n" : "\n");
   }
+  out << "\n";
   out << "  ]\n}\n";
   return true;
 }

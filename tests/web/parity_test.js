@@ -11,7 +11,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { test } = require('node:test');
-const { withPage, pressPcKey, runUntilWaiting, readScreen, rowText, dump, statusText } = require('./page_driver');
+const { withPage, pagePath, pressPcKey, runUntilWaiting, readScreen, rowText, dump, statusText } = require('./page_driver');
 
 const kScreensFile = path.resolve(
   process.env.TULVAR_PARITY_SCREENS || path.join(__dirname, '..', '..', 'build', 'tests', 'parity', 'parity_screens.json'));
@@ -60,9 +60,11 @@ async function untilTheCheckpoint(page, step) {
 const kTime = kParity.time_of_day;
 
 for (const script of kParity.scripts) {
-  test(`parity: ${script.name}`, { timeout: 600000 }, async () => {
+  test(`parity: ${script.name} (${script.language})`, { timeout: 600000 }, async () => {
     const timeOfDay = [kTime.hour, kTime.minute, kTime.second, kTime.hundredths];
-    await withPage({ clock: { timeOfDay, dayStandsStill: true } }, async ({ page }) => {
+    // The page speaks the script's language from its address.
+    const url = `file://${pagePath()}?lang=${script.language}`;
+    await withPage({ url, clock: { timeOfDay, dayStandsStill: true } }, async ({ page }) => {
       for (const [index, step] of script.steps.entries()) {
         for (const key of step.keys) await pressPcKey(page, key);
         const reached = await untilTheCheckpoint(page, step);
