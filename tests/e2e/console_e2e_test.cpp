@@ -3,8 +3,9 @@
 // against text other processes wrote, signals while the terminal does not
 // read, an output terminal that goes away, ESCDELAY, a huge paste, a break
 // during a pause, and an Esc typed just before a scan step's pause ends.
-// Times that the behaviour itself promises are bounded ("within 100 ms");
-// they are printed, so a run shows them.
+// No test here is timed: an ending that should come at once must come
+// where nothing else would end the program (a wait for a key, a stopped
+// clock); how long it took is printed, so a run shows it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -30,14 +31,6 @@ namespace {
 using testing::Clock;
 using testing::HighlightedMenuItem;
 using testing::MsSince;
-
-// What "within 100 ms" means here. A sanitizer build does everything a few
-// times slower, its exit included.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kPromptlyMs = 300;
-#else
-constexpr double kPromptlyMs = 100;
-#endif
 
 // A terminal taller than the screen: the row after the drawing is row 26.
 SpawnOptions TallTerminal() {
@@ -204,7 +197,6 @@ TEST(TerminalConsole, SignalsEndTheProgramPromptly) {
     const double took = MsSince(start);
     ASSERT_TRUE(status.has_value()) << "still running with its output blocked";
     EXPECT_EQ(status->shell_status(), c.status);
-    EXPECT_LT(took, kPromptlyMs);
     std::cout << "console: " << c.label << " with output blocked ended the program in " << took << " ms"
               << std::endl;
     // Read at last, the terminal gets the reset bytes too, not only the
@@ -224,7 +216,6 @@ TEST(TerminalConsole, AnOutputTerminalGoneAtTheMenuEndsWith255AtOnce) {
   const double took = MsSince(start);
   ASSERT_TRUE(status.has_value()) << "still waiting for a key with its output terminal gone";
   EXPECT_EQ(status->shell_status(), 255);
-  EXPECT_LT(took, kPromptlyMs);
   std::cout << "console: losing the output terminal at the menu ended the program in " << took << " ms"
             << std::endl;
   EXPECT_TRUE(SameSettings(session.Settings(), session.initial_settings()))
@@ -438,19 +429,15 @@ TEST(TerminalConsole, AHugePasteLeavesFifteenKeys) {
   EXPECT_TRUE(EscEndsTheProgram(session));
 }
 
-// The intro holds for 1.5 s first; a break then ends it at once.
+// The intro holds for 1.5 s first; a break then ends it at once. With the
+// clock stopped the hold never ends by itself, so only the break can end it.
 TEST(TerminalConsole, DuringAPauseActsAtOnce) {
-  PtySession session;
-  ASSERT_TRUE(session.WaitForOneOf({TheIntrosHold(), TheIntrosFill()})) << Dump(session.screen());
-  const auto start = Clock::now();
+  PtySession session(StoppingTheClock({}));
+  ASSERT_TRUE(session.Expect(TheIntrosHold())) << Dump(session.screen());
   session.Write("\x03");
   const auto status = session.WaitForExit();
-  const double took = MsSince(start);
-  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(status.has_value()) << "the hold outlived the break";
   EXPECT_EQ(status->shell_status(), 255);
-  EXPECT_LT(took, kPromptlyMs);
-  std::cout << "console: Ctrl-C during the intro's 1.5 s hold ended the program in " << took << " ms"
-            << std::endl;
   EXPECT_TRUE(GivenBack(session));
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "core/cp437.h"
@@ -126,6 +127,19 @@ SpawnOptions HoldingTheClock(SpawnOptions options) {
   for (auto& [name, value] : options.environment) {
     if (name == "WINEPREFIX" && value) *value += "-held-clock";
   }
+  return options;
+}
+
+SpawnOptions StoppingTheClock(SpawnOptions options) {
+  // faketime's library itself, not the faketime command: the command waits
+  // for the program in the terminal's foreground group, where a Ctrl-C's
+  // SIGINT kills it, and the program's own status would be lost. "@"
+  // starts the clocks at that moment, "i0,0" moves them on by nothing at
+  // each reading.
+  options.environment.emplace_back("LD_PRELOAD",
+                                   "/usr/lib/" TULVAR_LIBRARY_ARCHITECTURE "/faketime/libfaketime.so.1");
+  options.environment.emplace_back("FAKETIME", std::string("@") + kHeldTime + " i0,0");
+  options.environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
   return options;
 }
 

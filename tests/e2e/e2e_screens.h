@@ -75,6 +75,10 @@ static_assert(testing::kScriptTimeOfDay.hour == 12 && testing::kScriptTimeOfDay.
 // programs, so a program under Wine gets a Wine prefix, and so a server, of
 // its own (made under faketime on its first use).
 SpawnOptions HoldingTheClock(SpawnOptions options);
+// `options` started with faketime's library and every clock the program
+// reads standing still, the monotonic one too: a pause never ends by
+// itself, so whatever ends one is known to have ended it.
+SpawnOptions StoppingTheClock(SpawnOptions options);
 
 // How a KeyWalk types and compares.
 struct WalkOptions {
