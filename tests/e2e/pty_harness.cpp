@@ -301,8 +301,7 @@ void PtySession::Show(std::string_view bytes) {
 }
 
 // The delay is the harness's own: the program runs on meanwhile. A piece
-// ends where a UTF-8 character does: libvterm 0.1.4 turns a character cut
-// after its first byte, behind other text, into three unknown ones.
+// may end inside a character, as a read can (the screen waits for the rest).
 void PtySession::ShowPiece() {
   if (unshown_.empty()) return;
   const bool bulk = unshown_.size() > kBulkBytes;
@@ -310,8 +309,7 @@ void PtySession::ShowPiece() {
     std::this_thread::sleep_for(std::chrono::microseconds(pieces_.Below(kMostPieceDelayUs)));
   }
   const int most = bulk ? kMostBulkPieceBytes : kMostPieceBytes;
-  auto size = std::min(unshown_.size(), static_cast<std::size_t>(1 + pieces_.Below(most)));
-  while (size < unshown_.size() && (static_cast<unsigned char>(unshown_[size]) & 0xC0U) == 0x80U) ++size;
+  const auto size = std::min(unshown_.size(), static_cast<std::size_t>(1 + pieces_.Below(most)));
   const std::string piece = unshown_.substr(0, size);
   unshown_.erase(0, size);
   Show(piece);

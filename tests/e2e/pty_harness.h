@@ -47,8 +47,8 @@ const char* TulvarBinary();
 
 // The pieces mode, set by this environment variable: unset, empty or "off",
 // the output reaches the emulator as it is read; "on", in random pieces of
-// 1 to kMostPieceBytes bytes (never ending inside a UTF-8 character, which
-// the emulator would misread), now and then after a delay of up to
+// 1 to kMostPieceBytes bytes (ending anywhere, inside a UTF-8 character
+// too, as a read may), now and then after a delay of up to
 // kMostPieceDelayUs, drawn from a seed of kPiecesSeeds picked by the test's
 // name and the session's number in the test; while more than kBulkBytes
 // wait (another process's flood), in pieces of up to kMostBulkPieceBytes

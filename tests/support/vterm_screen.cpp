@@ -3,6 +3,8 @@
 #include <vterm.h>
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "core/cp437.h"
 
@@ -35,6 +37,20 @@ constexpr std::array<int, 8> kCgaForAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void OnOutput(const char* bytes, size_t length, void* user) {
   static_cast<std::string*>(user)->append(bytes, length);
+}
+
+// The length of `bytes` without a UTF-8 character that its end cuts short.
+std::size_t WholeCharactersLength(std::string_view bytes) {
+  std::size_t lead = bytes.size();
+  while (lead > 0 && bytes.size() - lead < 3 &&
+         (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0U) == 0x80U) {
+    --lead;
+  }
+  if (lead == 0) return bytes.size();
+  --lead;
+  const auto byte = static_cast<unsigned char>(bytes[lead]);
+  const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+  return bytes.size() - lead < length ? lead : bytes.size();
 }
 
 }  // namespace
@@ -88,8 +104,16 @@ VtermScreen::VtermScreen(int columns, int rows)
 
 VtermScreen::~VtermScreen() { vterm_free(vterm_); }
 
+// libvterm 0.1.4 does not carry a character over from one write to the
+// next: one cut after its first byte shows as unknown glyphs and moves the
+// rest of the row. A read from the terminal ends wherever the program's
+// write did, so a character cut there waits here for its other bytes.
 void VtermScreen::Feed(std::string_view bytes) {
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  std::string whole = std::exchange(cut_character_, {});
+  whole.append(bytes);
+  const std::size_t length = WholeCharactersLength(whole);
+  cut_character_ = whole.substr(length);
+  vterm_input_write(vterm_, whole.data(), length);
   vterm_screen_flush_damage(screen_);
 }
 

@@ -40,6 +40,8 @@ class VtermScreen {
   VtermScreen(const VtermScreen&) = delete;
   VtermScreen& operator=(const VtermScreen&) = delete;
 
+  // Bytes as the program wrote them, in any pieces: a character cut at the
+  // end of one is shown once the rest comes.
   void Feed(std::string_view bytes);
   void Resize(int columns, int rows);
   // Bytes the emulator answers with (replies to queries), taken once.
@@ -69,6 +71,7 @@ class VtermScreen {
   bool cursor_visible_ = true;
   bool alternate_screen_used_ = false;
   std::string replies_;
+  std::string cut_character_;  // a UTF-8 character's first bytes, fed without the rest
 };
 
 // Two cells a user cannot tell apart: the same glyph and background, and
