@@ -11,21 +11,27 @@
 
 namespace tulvar {
 
+// How many bytes the character that `lead` begins has: 1 for ASCII, 2 to 4
+// for a lead byte, 0 for a byte that begins none (a continuation byte, C0,
+// C1, F5-FF).
+constexpr int Utf8Length(std::uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 class Utf8Decoder {
  public:
   // Takes a lead byte: false, and nothing started, for a byte that cannot
   // begin a character of two to four bytes (ASCII, a continuation byte,
   // C0, C1, F5-FF).
   constexpr bool Start(std::uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      Begin(2, lead & 0x1Fu);
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      Begin(3, lead & 0x0Fu);
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      Begin(4, lead & 0x07u);
-    } else {
-      return false;
-    }
+    const int length = Utf8Length(lead);
+    if (length < 2) return false;
+    // The lead's own bits: 5 of a two-byte lead, 4 of three, 3 of four.
+    Begin(length, lead & (0x7Fu >> length));
     return true;
   }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace tulvar::e2e {
 namespace {
@@ -41,16 +42,13 @@ void OnOutput(const char* bytes, size_t length, void* user) {
 
 // The length of `bytes` without a UTF-8 character that its end cuts short.
 std::size_t WholeCharactersLength(std::string_view bytes) {
-  std::size_t lead = bytes.size();
-  while (lead > 0 && bytes.size() - lead < 3 &&
-         (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0U) == 0x80U) {
-    --lead;
+  const std::size_t from = bytes.size() < 3 ? 0 : bytes.size() - 3;
+  for (std::size_t lead = bytes.size(); lead-- > from;) {
+    const int length = Utf8Length(static_cast<std::uint8_t>(bytes[lead]));
+    if (length == 0) continue;  // a continuation byte: the lead is further back
+    return bytes.size() - lead < static_cast<std::size_t>(length) ? lead : bytes.size();
   }
-  if (lead == 0) return bytes.size();
-  --lead;
-  const auto byte = static_cast<unsigned char>(bytes[lead]);
-  const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-  return bytes.size() - lead < length ? lead : bytes.size();
+  return bytes.size();
 }
 
 }  // namespace
