@@ -1,10 +1,12 @@
 #include "tests/e2e/e2e_screens.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/cp437.h"
 #include "flow/program.h"
@@ -262,42 +264,58 @@ ExpectedScreen KeyWalk::expected() const {
   return EndsGivingBack(session, 0);
 }
 
+namespace {
+
+// A text a screen shows at its place, in Polish and in English.
+struct ScreenMark {
+  PerLanguage<int> column;
+  int row;
+  PerLanguage<std::string_view> text;
+};
+
+// Each screen by its marks, all of them in one language; the first whose
+// marks show wins, so a box is known before the screen under it.
+struct ScreenMarks {
+  Shown shown;
+  std::vector<ScreenMark> marks;
+};
+
+const std::vector<ScreenMarks>& KnownScreens() {
+  static const std::vector<ScreenMarks> screens = {
+      {Shown::kReport,
+       {{{19, 19}, 17, {" Czy skasowac tego plemnika (T/N) ?", " Delete this sperm (Y/N) ?"}}}},
+      {Shown::kCompletion, {{{30, 35}, 18, {"Nacisnij dowolny klawisz!", "Press any key!"}}}},
+      {Shown::kScan, {{{1, 1}, 25, {"Esc - Przerywa prace programu", "Esc - Interrupts program work"}}}},
+      {Shown::kCatalogue,
+       {{{1, 1}, 4, {"          OTO LISTA PLEMNIKOW", "          HERE IS THE LIST OF SPERM"}}}},
+      {Shown::kConfiguration, {{{26, 26}, 1, {"Konfiguracja programu.", "Program configuration."}}}},
+      {Shown::kSpecial, {{{27, 27}, 1, {"Opcje specjalne Tulvar.", "Tulvar special options."}}}},
+      {Shown::kAuthors, {{{29, 29}, 2, {"UWAGA! PRZECZYTAC UFARZNIE:", "WARNING! READ IT KAREFULLY:"}}}},
+      {Shown::kMenu,
+       {{{18, 18},
+         25,
+         {" Klawisz F10 - dodatkowe informacje od autorow ",
+          " Press F10 - more information from the authors "}},
+        {{21, 21}, 10, {" Poszukiwania plemnikow w pamieci", " Search memory for sperm"}}}},
+  };
+  return screens;
+}
+
+}  // namespace
+
 // Each screen by a text it has in Polish, or in English.
 Shown Classify(const VtermScreen& screen) {
+  for (const ScreenMarks& known : KnownScreens()) {
+    for (std::size_t language = 0; language < kLanguageCount; ++language) {
+      const auto shows = [&](const ScreenMark& mark) {
+        return screen.TextAt(mark.column[language], mark.row, mark.text[language]);
+      };
+      if (std::all_of(known.marks.begin(), known.marks.end(), shows)) return known.shown;
+    }
+  }
   const auto row_has = [&screen](int row, std::string_view text) {
     return screen.RowText(row).find(text) != std::string::npos;
   };
-  if (screen.TextAt(19, 17, " Czy skasowac tego plemnika (T/N) ?") ||
-      screen.TextAt(19, 17, " Delete this sperm (Y/N) ?")) {
-    return Shown::kReport;
-  }
-  if (screen.TextAt(30, 18, "Nacisnij dowolny klawisz!") || screen.TextAt(35, 18, "Press any key!")) {
-    return Shown::kCompletion;
-  }
-  if (screen.TextAt(1, 25, "Esc - Przerywa prace programu") ||
-      screen.TextAt(1, 25, "Esc - Interrupts program work")) {
-    return Shown::kScan;
-  }
-  if (screen.TextAt(1, 4, "          OTO LISTA PLEMNIKOW") ||
-      screen.TextAt(1, 4, "          HERE IS THE LIST OF SPERM")) {
-    return Shown::kCatalogue;
-  }
-  if (screen.TextAt(26, 1, "Konfiguracja programu.") || screen.TextAt(26, 1, "Program configuration.")) {
-    return Shown::kConfiguration;
-  }
-  if (screen.TextAt(27, 1, "Opcje specjalne Tulvar.") || screen.TextAt(27, 1, "Tulvar special options.")) {
-    return Shown::kSpecial;
-  }
-  if (screen.TextAt(29, 2, "UWAGA! PRZECZYTAC UFARZNIE:") ||
-      screen.TextAt(29, 2, "WARNING! READ IT KAREFULLY:")) {
-    return Shown::kAuthors;
-  }
-  if ((screen.TextAt(18, 25, " Klawisz F10 - dodatkowe informacje od autorow ") &&
-       screen.TextAt(21, 10, " Poszukiwania plemnikow w pamieci")) ||
-      (screen.TextAt(18, 25, " Press F10 - more information from the authors ") &&
-       screen.TextAt(21, 10, " Search memory for sperm"))) {
-    return Shown::kMenu;
-  }
   if (row_has(10, "P R O G R A M  A N T Y P L E M N I K O W Y") || row_has(9, "Szukam plemnikow na dysku") ||
       row_has(10, "S P E R M - K I L L I N G  S O F T W A R E") || row_has(9, "Hunting for sperm on disk")) {
     return Shown::kIntro;
